@@ -1,0 +1,54 @@
+#include "app/file_editor_app.h"
+
+#include "app/path_utils.h"
+#include "platform/native_path.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+
+FileEditorApp::FileEditorApp()
+{
+    setWindowTitle(QStringLiteral("Varnholt"));
+    setGeometry(100, 100, 800, 600);
+    current_data_path = QString();
+    initUI();
+}
+
+void FileEditorApp::initUI()
+{
+    app_dir = QCoreApplication::applicationDirPath();
+    config_path = join_path(settings_folder(app_dir), QStringLiteral("config.ini"));
+    config = IniSettings();
+    QFile file(native_path(config_path));
+    if (!file.exists()) {
+        create_default_config();
+    } else if (file.open(QIODevice::ReadOnly)) {
+        // The file is in the system's 8-bit code page; a file that cannot be read counts as empty.
+        config = IniSettings::parse(QString::fromLocal8Bit(file.readAll()));
+    }
+
+    build_window();
+    apply_startup_rule();
+}
+
+void FileEditorApp::apply_startup_rule()
+{
+    const IniSection* folder = config.section(QStringLiteral("Folder"));
+    if (!folder)
+        return;
+    const QString* stored = folder->value(QStringLiteral("path"));
+    const QString path = stored ? *stored : QString();
+    folder_label->setText(path);
+    load_files(path);
+}
+
+void FileEditorApp::show_error_message(const QString& message)
+{
+    QMessageBox box;
+    box.setIcon(QMessageBox::Critical);
+    box.setText(message);
+    box.setWindowTitle(QStringLiteral("Error"));
+    box.exec();
+}

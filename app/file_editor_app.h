@@ -1,0 +1,156 @@
+#pragma once
+
+#include "app/ini_file.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <optional>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QVBoxLayout;
+
+// The one window. It owns every widget and holds all state of a session; its member operations are thin glue
+// between the widgets and the plain functions of app/, scan/, lists/ and editor/. Each operation's definition
+// lives in the folder of its subsystem (app/file_editor_app_*.cpp, scan/file_editor_app_scan.cpp, ...).
+//
+// Widgets and state are public so that tests and style sheets can reach them; every widget's objectName equals
+// its member name.
+class FileEditorApp : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    FileEditorApp();
+
+    // Start-up and settings file.
+    void save_folder_config(const QString& path);
+    void create_default_config();
+
+    // The error dialog: the program's only report of a failure to the user.
+    static void show_error_message(const QString& message);
+
+    // Reading game folders.
+    std::optional<QString> read_file_with_encoding(const QString& file_path, QString* error = nullptr) const;
+    std::optional<bool> has_displayname(const QString& filepath, QString* error = nullptr) const;
+    void load_files(const QString& folder);
+    void select_folder();
+    void reload_files();
+    static QString shorten_path(const QString& path, int max_length = 50);
+    static QDateTime get_last_modified_time(const QString& path);
+    static QString get_last_modified_time_string(const QString& path);
+
+    // List search and sorting.
+    void search_chars_files();
+    void search_stages_files();
+    void sort_files(QListWidget* list_widget, const QString& criteria, bool reverse = false);
+
+    // Entry preview and insertion.
+    void display_chars_file_content(QListWidgetItem* item);
+    void display_stages_file_content(QListWidgetItem* item);
+    void copy_chars_file_name(QListWidgetItem* item);
+    void copy_stages_file_name(QListWidgetItem* item);
+    void copy_visible_chars_files();
+    void copy_visible_stages_files();
+    void copy_selected_chars_files();
+    void copy_selected_stages_files();
+    void random_select();
+
+    // Definition editor.
+    void load_select_def_file();
+    void select_data_def_file();
+    void save_select_def_file();
+    void text_editor_undo();
+    void text_editor_redo();
+
+    // Launching the game and folders.
+    void start_exe_file();
+    void open_selected_folder();
+
+    // State.
+    QString app_dir;
+    QString config_path;
+    IniSettings config;
+    QString current_data_path;
+    QList<QListWidgetItem*> chars_items;
+    QList<QListWidgetItem*> stages_items;
+
+    // Widgets.
+    QLabel* folder_label = nullptr;
+    QTabWidget* tab_widget = nullptr;
+    QWidget* chars_tab = nullptr;
+    QWidget* stages_tab = nullptr;
+    QVBoxLayout* chars_layout = nullptr;
+    QVBoxLayout* stages_layout = nullptr;
+    QListWidget* chars_list = nullptr;
+    QListWidget* stages_list = nullptr;
+    QLineEdit* chars_search = nullptr;
+    QLineEdit* stages_search = nullptr;
+    QTextEdit* chars_file_content = nullptr;
+    QTextEdit* stages_file_content = nullptr;
+    QPushButton* chars_sort_name_btn = nullptr;
+    QPushButton* chars_sort_name_reverse_btn = nullptr;
+    QPushButton* chars_sort_date_btn = nullptr;
+    QPushButton* chars_sort_date_reverse_btn = nullptr;
+    QPushButton* chars_sort_folder_btn = nullptr;
+    QPushButton* chars_sort_folder_reverse_btn = nullptr;
+    QPushButton* chars_select_all_btn = nullptr;
+    QPushButton* chars_copy_selected_btn = nullptr;
+    QPushButton* chars_random_select_btn = nullptr;
+    QPushButton* chars_open_folder_btn = nullptr;
+    QPushButton* stages_sort_name_btn = nullptr;
+    QPushButton* stages_sort_name_reverse_btn = nullptr;
+    QPushButton* stages_sort_date_btn = nullptr;
+    QPushButton* stages_sort_date_reverse_btn = nullptr;
+    QPushButton* stages_sort_folder_btn = nullptr;
+    QPushButton* stages_sort_folder_reverse_btn = nullptr;
+    QPushButton* stages_select_all_btn = nullptr;
+    QPushButton* stages_copy_selected_btn = nullptr;
+    QPushButton* stages_random_select_btn = nullptr;
+    QPushButton* stages_open_folder_btn = nullptr;
+    QHBoxLayout* file_selection_layout = nullptr;
+    QComboBox* file_combobox = nullptr;
+    QPushButton* load_def_files_btn = nullptr;
+    QPushButton* select_data_file_btn = nullptr;
+    QPushButton* undo_btn = nullptr;
+    QPushButton* redo_btn = nullptr;
+    QPushButton* save_btn = nullptr;
+    QPushButton* start_btn = nullptr;
+    QPlainTextEdit* text_editor = nullptr;
+
+private:
+    // The widgets of one tab that its twin operations work on; the Chars and Stages members call one shared
+    // implementation with their own tab.
+    struct ListTab
+    {
+        QListWidget* list;
+        QTextEdit* preview;
+        QList<QListWidgetItem*>* items;
+        QLineEdit* search;
+    };
+    ListTab chars_tab_parts();
+    ListTab stages_tab_parts();
+
+    void initUI();
+    void build_window();
+    void build_list_tab(const QString& tab_name, bool is_chars);
+    void apply_startup_rule();
+    bool write_config(QString* error);
+
+    void search_files(const ListTab& tab);
+    void display_file_content(const ListTab& tab, QListWidgetItem* item);
+    void copy_visible_files(const ListTab& tab);
+    void copy_selected_files(const ListTab& tab);
+    void insert_lines(const QStringList& lines);
+};

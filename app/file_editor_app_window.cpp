@@ -1,0 +1,212 @@
+#include "app/file_editor_app.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace
+{
+
+template <typename T>
+T* named(T* object, const QString& name)
+{
+    object->setObjectName(name);
+    return object;
+}
+
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
+{
+    return named(new QPushButton(caption, parent), name);
+}
+
+} // namespace
+
+FileEditorApp::ListTab FileEditorApp::chars_tab_parts()
+{
+    return {chars_list, chars_file_content, &chars_items, chars_search};
+}
+
+FileEditorApp::ListTab FileEditorApp::stages_tab_parts()
+{
+    return {stages_list, stages_file_content, &stages_items, stages_search};
+}
+
+void FileEditorApp::build_window()
+{
+    auto* central_widget = named(new QWidget(this), QStringLiteral("central_widget"));
+    setCentralWidget(central_widget);
+    auto* main_layout = named(new QVBoxLayout(central_widget), QStringLiteral("main_layout"));
+
+    auto* top_layout = named(new QHBoxLayout(), QStringLiteral("top_layout"));
+    folder_label = named(new QLabel(QStringLiteral("No folder selected"), central_widget), QStringLiteral("folder_label"));
+    auto* folder_btn = button(QStringLiteral("Select Folder"), QStringLiteral("folder_btn"), central_widget);
+    auto* reload_btn = button(QStringLiteral("Reload"), QStringLiteral("reload_btn"), central_widget);
+    top_layout->addWidget(folder_label);
+    top_layout->addWidget(folder_btn);
+    top_layout->addWidget(reload_btn);
+    main_layout->addLayout(top_layout);
+
+    auto* middle_layout = named(new QSplitter(Qt::Horizontal, central_widget), QStringLiteral("middle_layout"));
+    auto* left_container = named(new QWidget(middle_layout), QStringLiteral("left_container"));
+    auto* left_container_layout = named(new QVBoxLayout(left_container), QStringLiteral("left_container_layout"));
+    tab_widget = named(new QTabWidget(left_container), QStringLiteral("tab_widget"));
+    left_container_layout->addWidget(tab_widget);
+    build_list_tab(QStringLiteral("chars"), true);
+    build_list_tab(QStringLiteral("stages"), false);
+    middle_layout->addWidget(left_container);
+
+    auto* right_container = named(new QWidget(middle_layout), QStringLiteral("right_container"));
+    auto* right_layout = named(new QVBoxLayout(right_container), QStringLiteral("right_layout"));
+    auto* undo_redo_layout = named(new QHBoxLayout(), QStringLiteral("undo_redo_layout"));
+    undo_btn = button(QStringLiteral("Undo"), QStringLiteral("undo_btn"), right_container);
+    redo_btn = button(QStringLiteral("Redo"), QStringLiteral("redo_btn"), right_container);
+    undo_redo_layout->addWidget(undo_btn);
+    undo_redo_layout->addWidget(redo_btn);
+    right_layout->addLayout(undo_redo_layout);
+    file_selection_layout = named(new QHBoxLayout(), QStringLiteral("file_selection_layout"));
+    file_combobox = named(new QComboBox(right_container), QStringLiteral("file_combobox"));
+    load_def_files_btn = button(QStringLiteral("Load select.def"), QStringLiteral("load_def_files_btn"), right_container);
+    select_data_file_btn =
+        button(QStringLiteral("Select data def file"), QStringLiteral("select_data_file_btn"), right_container);
+    file_selection_layout->addWidget(file_combobox);
+    file_selection_layout->addWidget(load_def_files_btn);
+    file_selection_layout->addWidget(select_data_file_btn);
+    right_layout->addLayout(file_selection_layout);
+    text_editor = named(new QPlainTextEdit(right_container), QStringLiteral("text_editor"));
+    right_layout->addWidget(text_editor);
+    middle_layout->addWidget(right_container);
+    main_layout->addWidget(middle_layout);
+
+    auto* bottom_layout = named(new QHBoxLayout(), QStringLiteral("bottom_layout"));
+    save_btn = button(QStringLiteral("Save select.def"), QStringLiteral("save_btn"), central_widget);
+    start_btn = button(QStringLiteral("Start"), QStringLiteral("start_btn"), central_widget);
+    bottom_layout->addWidget(save_btn);
+    bottom_layout->addWidget(start_btn);
+    main_layout->addLayout(bottom_layout);
+
+    tab_widget->setCurrentIndex(0);
+
+    connect(folder_btn, &QPushButton::clicked, this, &FileEditorApp::select_folder);
+    connect(reload_btn, &QPushButton::clicked, this, &FileEditorApp::reload_files);
+    connect(undo_btn, &QPushButton::clicked, this, &FileEditorApp::text_editor_undo);
+    connect(redo_btn, &QPushButton::clicked, this, &FileEditorApp::text_editor_redo);
+    connect(load_def_files_btn, &QPushButton::clicked, this, &FileEditorApp::load_select_def_file);
+    connect(select_data_file_btn, &QPushButton::clicked, this, &FileEditorApp::select_data_def_file);
+    connect(save_btn, &QPushButton::clicked, this, &FileEditorApp::save_select_def_file);
+    connect(start_btn, &QPushButton::clicked, this, &FileEditorApp::start_exe_file);
+}
+
+// Builds one tab page; the two tabs differ only in their names and in the operations their controls call.
+void FileEditorApp::build_list_tab(const QString& tab_name, bool is_chars)
+{
+    const QString prefix = tab_name + QLatin1Char('_');
+    auto* page = named(new QWidget(tab_widget), prefix + QStringLiteral("tab"));
+    auto* column = named(new QVBoxLayout(page), prefix + QStringLiteral("layout"));
+
+    auto* list = named(new QListWidget(page), prefix + QStringLiteral("list"));
+    // Rows are single lines of one height; telling the view so keeps hiding thousands of rows during a search
+    // from measuring each of them.
+    list->setUniformItemSizes(true);
+    auto* search = named(new QLineEdit(page), prefix + QStringLiteral("search"));
+    search->setPlaceholderText(QStringLiteral("Search in %1...").arg(tab_name));
+    column->addWidget(list);
+    column->addWidget(search);
+
+    struct SortButton
+    {
+        const char* caption;
+        const char* name;
+        const char* criteria;
+        bool reverse;
+    };
+    static const SortButton sort_buttons[] = {
+        {"Sort by Name", "sort_name_btn", "name", false},
+        {"Sort by Name (Reverse)", "sort_name_reverse_btn", "name", true},
+        {"Sort by Date", "sort_date_btn", "date", false},
+        {"Sort by Date (Reverse)", "sort_date_reverse_btn", "date", true},
+        {"Sort by Folder", "sort_folder_btn", "folder", false},
+        {"Sort by Folder (Reverse)", "sort_folder_reverse_btn", "folder", true},
+    };
+    QPushButton* sort_btns[6];
+    QHBoxLayout* sort_layout = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        const SortButton& spec = sort_buttons[i];
+        if (i % 2 == 0) {
+            sort_layout = named(new QHBoxLayout(), prefix + QStringLiteral("sort_layout"));
+            column->addLayout(sort_layout);
+        }
+        sort_btns[i] = button(QString::fromLatin1(spec.caption), prefix + QLatin1String(spec.name), page);
+        sort_layout->addWidget(sort_btns[i]);
+        const QString criteria = QString::fromLatin1(spec.criteria);
+        const bool reverse = spec.reverse;
+        connect(sort_btns[i], &QPushButton::clicked, this,
+                [this, list, criteria, reverse] { sort_files(list, criteria, reverse); });
+    }
+
+    auto* select_all_btn = button(QStringLiteral("Select All"), prefix + QStringLiteral("select_all_btn"), page);
+    auto* copy_selected_btn = button(QStringLiteral("Copy Selected"), prefix + QStringLiteral("copy_selected_btn"), page);
+    auto* random_select_btn = button(QStringLiteral("Random Select"), prefix + QStringLiteral("random_select_btn"), page);
+    auto* open_folder_btn = button(QStringLiteral("Open Folder"), prefix + QStringLiteral("open_folder_btn"), page);
+    column->addWidget(select_all_btn);
+    column->addWidget(copy_selected_btn);
+    column->addWidget(random_select_btn);
+    column->addWidget(open_folder_btn);
+    auto* file_content = named(new QTextEdit(page), prefix + QStringLiteral("file_content"));
+    column->addWidget(file_content);
+
+    tab_widget->addTab(page, is_chars ? QStringLiteral("Chars") : QStringLiteral("Stages"));
+
+    connect(random_select_btn, &QPushButton::clicked, this, &FileEditorApp::random_select);
+    connect(open_folder_btn, &QPushButton::clicked, this, &FileEditorApp::open_selected_folder);
+    if (is_chars) {
+        chars_tab = page;
+        chars_layout = column;
+        chars_list = list;
+        chars_search = search;
+        chars_file_content = file_content;
+        chars_sort_name_btn = sort_btns[0];
+        chars_sort_name_reverse_btn = sort_btns[1];
+        chars_sort_date_btn = sort_btns[2];
+        chars_sort_date_reverse_btn = sort_btns[3];
+        chars_sort_folder_btn = sort_btns[4];
+        chars_sort_folder_reverse_btn = sort_btns[5];
+        chars_select_all_btn = select_all_btn;
+        chars_copy_selected_btn = copy_selected_btn;
+        chars_random_select_btn = random_select_btn;
+        chars_open_folder_btn = open_folder_btn;
+        connect(list, &QListWidget::itemDoubleClicked, this, &FileEditorApp::copy_chars_file_name);
+        connect(list, &QListWidget::itemClicked, this, &FileEditorApp::display_chars_file_content);
+        connect(search, &QLineEdit::textChanged, this, &FileEditorApp::search_chars_files);
+        connect(select_all_btn, &QPushButton::clicked, this, &FileEditorApp::copy_visible_chars_files);
+        connect(copy_selected_btn, &QPushButton::clicked, this, &FileEditorApp::copy_selected_chars_files);
+    } else {
+        stages_tab = page;
+        stages_layout = column;
+        stages_list = list;
+        stages_search = search;
+        stages_file_content = file_content;
+        stages_sort_name_btn = sort_btns[0];
+        stages_sort_name_reverse_btn = sort_btns[1];
+        stages_sort_date_btn = sort_btns[2];
+        stages_sort_date_reverse_btn = sort_btns[3];
+        stages_sort_folder_btn = sort_btns[4];
+        stages_sort_folder_reverse_btn = sort_btns[5];
+        stages_select_all_btn = select_all_btn;
+        stages_copy_selected_btn = copy_selected_btn;
+        stages_random_select_btn = random_select_btn;
+        stages_open_folder_btn = open_folder_btn;
+        connect(list, &QListWidget::itemDoubleClicked, this, &FileEditorApp::copy_stages_file_name);
+        connect(list, &QListWidget::itemClicked, this, &FileEditorApp::display_stages_file_content);
+        connect(search, &QLineEdit::textChanged, this, &FileEditorApp::search_stages_files);
+        connect(select_all_btn, &QPushButton::clicked, this, &FileEditorApp::copy_visible_stages_files);
+        connect(copy_selected_btn, &QPushButton::clicked, this, &FileEditorApp::copy_selected_stages_files);
+    }
+}

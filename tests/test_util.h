@@ -1,0 +1,105 @@
+#pragma once
+
+// Small helpers shared by the test programs: exact-byte fixtures, the window's config.ini, and answering the
+// modal dialogs that operations open.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace test_util
+{
+
+inline bool write_file(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray read_file(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The settings file of windows made by this test program: each test program has a folder of its own.
+inline QString config_ini_path()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("config.ini"));
+}
+
+inline void remove_config_ini()
+{
+    QFile::remove(config_ini_path());
+}
+
+inline void set_config_ini(const QByteArray& bytes)
+{
+    write_file(config_ini_path(), bytes);
+}
+
+// A config.ini that makes the next window scan `game_folder` at start-up.
+inline void set_game_folder(const QString& game_folder)
+{
+    set_config_ini("[Folder]\r\npath = " + game_folder.toLocal8Bit() + "\r\n\r\n");
+}
+
+// Calls `answer` with the next modal widget as soon as it is shown; the returned flag tells whether that happened,
+// so that a dialog that never comes fails the test (QTRY_VERIFY(*flag)) instead of hanging it.
+inline std::shared_ptr<bool> answer_next_modal(std::function<void(QWidget*)> answer)
+{
+    auto answered = std::make_shared<bool>(false);
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answered, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        *answered = true;
+        answer(modal);
+    });
+    timer->start();
+    return answered;
+}
+
+// Answers the next file dialog (Qt's own widget dialog) with `path`, or cancels it when `path` is empty.
+// `dialog_seen`, when given, receives the dialog for inspection before it is answered.
+inline std::shared_ptr<bool> answer_file_dialog(const QString& path,
+                                                std::function<void(QFileDialog*)> dialog_seen = nullptr)
+{
+    return answer_next_modal([path, dialog_seen](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        if (dialog_seen)
+            dialog_seen(dialog);
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        if (dialog->fileMode() == QFileDialog::Directory)
+            dialog->setDirectory(path);
+        else
+            dialog->selectFile(path);
+        if (auto* name_edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name_edit->setText(dialog->fileMode() == QFileDialog::Directory ? QString() : path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+} // namespace test_util
