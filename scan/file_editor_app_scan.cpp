@@ -1,32 +1,129 @@
 #include "app/file_editor_app.h"
 
-std::optional<QString> FileEditorApp::read_file_with_encoding(const QString&, QString*) const
+#include "app/path_utils.h"
+#include "platform/dir_listing.h"
+#include "platform/native_path.h"
+#include "scan/displayname_probe.h"
+#include "scan/game_scan.h"
+#include "scan/text_decoding.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The wait cursor for as long as a scan holds the window, taken down on every way out.
+class BusyCursor
 {
-    return std::nullopt;
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Lists one tree into its list and entry sequence. Files that vanish or cannot be read while the scan runs (the
+// probe or the modification time fails) are left out: the scan goes on with the rest.
+template <typename Probe>
+void fill_tree_list(const QString& game_folder, ScanTree tree, const Probe& has_displayname, QListWidget* list,
+                    QList<QListWidgetItem*>* items)
+{
+    const bool wants_displayname = tree == ScanTree::Chars;
+    const QLocale locale;
+    // Items are made without a list and added after the walk, so the list sees one batch instead of a relayout
+    // and a repaint for every file.
+    std::vector<std::unique_ptr<QListWidgetItem>> made;
+    walk_def_files(game_folder, tree, [&](const DefFile& file) {
+        const std::optional<bool> mentions = has_displayname(file.full_path);
+        if (!mentions || *mentions != wants_displayname)
+            return;
+        const std::optional<QDateTime> modified = modified_time(file.full_path);
+        if (!modified)
+            return;
+        auto item = std::make_unique<QListWidgetItem>(
+            entry_display_text(display_path(file.entry_path, tree), *modified, locale));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, file.entry_path);
+        made.push_back(std::move(item));
+    });
+
+    list->setUpdatesEnabled(false);
+    items->reserve(static_cast<int>(made.size()));
+    for (auto& item : made) {
+        QListWidgetItem* entry = item.release();
+        list->addItem(entry);
+        items->append(entry);
+    }
+    list->setUpdatesEnabled(true);
 }
 
-std::optional<bool> FileEditorApp::has_displayname(const QString&, QString*) const
+} // namespace
+
+std::optional<QString> FileEditorApp::read_file_with_encoding(const QString& file_path, QString* error) const
 {
-    return std::nullopt;
+    return read_text_file(native_path(file_path), error);
 }
 
-void FileEditorApp::load_files(const QString&) {}
-
-void FileEditorApp::select_folder() {}
-
-void FileEditorApp::reload_files() {}
-
-QString FileEditorApp::shorten_path(const QString& path, int)
+std::optional<bool> FileEditorApp::has_displayname(const QString& filepath, QString* error) const
 {
-    return path;
+    return probe_displayname(native_path(filepath), error);
 }
 
-QDateTime FileEditorApp::get_last_modified_time(const QString&)
+void FileEditorApp::load_files(const QString& folder)
 {
-    return QDateTime();
+    const BusyCursor busy;
+
+    chars_list->clear();
+    chars_items.clear();
+    stages_list->clear();
+    stages_items.clear();
+    file_combobox->clear();
+
+    const auto probe = [this](const QString& path) { return has_displayname(path); };
+    fill_tree_list(folder, ScanTree::Chars, probe, chars_list, &chars_items);
+    fill_tree_list(folder, ScanTree::Stages, probe, stages_list, &stages_items);
+    // The first name added to the empty box becomes its current item.
+    file_combobox->addItems(data_def_names(join_path(folder, QStringLiteral("data"))));
 }
 
-QString FileEditorApp::get_last_modified_time_string(const QString&)
+void FileEditorApp::select_folder()
 {
-    return QString();
+    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Select Folder"));
+    if (chosen.isEmpty())
+        return;
+    folder_label->setText(chosen);
+    save_folder_config(chosen);
+    load_files(chosen);
+}
+
+void FileEditorApp::reload_files()
+{
+    const QString folder = folder_label->text();
+    if (folder.isEmpty() || !path_exists(native_path(folder)))
+        return;
+    load_files(folder);
+}
+
+QString FileEditorApp::shorten_path(const QString& path, int max_length)
+{
+    return shorten_display_path(path, max_length);
+}
+
+QDateTime FileEditorApp::get_last_modified_time(const QString& path)
+{
+    return modified_time(path).value_or(QDateTime());
+}
+
+QString FileEditorApp::get_last_modified_time_string(const QString& path)
+{
+    const std::optional<QDateTime> modified = modified_time(path);
+    return modified ? QLocale().toString(*modified, QLocale::ShortFormat) : QString();
 }

@@ -75,6 +75,14 @@ inline std::shared_ptr<bool> answer_next_modal(std::function<void(QWidget*)> ans
     return answered;
 }
 
+// Whether `dialog` asks for a folder. getExistingDirectory sets the deprecated mode DirectoryOnly (with the option
+// ShowDirsOnly), which fileMode() reports as such, so any mode that is not one of the file modes counts.
+inline bool picks_a_folder(const QFileDialog* dialog)
+{
+    const QFileDialog::FileMode mode = dialog->fileMode();
+    return mode != QFileDialog::AnyFile && mode != QFileDialog::ExistingFile && mode != QFileDialog::ExistingFiles;
+}
+
 // Answers the next file dialog (Qt's own widget dialog) with `path`, or cancels it when `path` is empty.
 // `dialog_seen`, when given, receives the dialog for inspection before it is answered.
 inline std::shared_ptr<bool> answer_file_dialog(const QString& path,
@@ -92,12 +100,13 @@ inline std::shared_ptr<bool> answer_file_dialog(const QString& path,
             dialog->reject();
             return;
         }
-        if (dialog->fileMode() == QFileDialog::Directory)
+        const bool picks_folder = picks_a_folder(dialog);
+        if (picks_folder)
             dialog->setDirectory(path);
         else
             dialog->selectFile(path);
         if (auto* name_edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name_edit->setText(dialog->fileMode() == QFileDialog::Directory ? QString() : path);
+            name_edit->setText(picks_folder ? QString() : path);
         static_cast<QDialog*>(dialog)->accept();
     });
 }

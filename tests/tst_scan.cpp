@@ -1,0 +1,453 @@
+#include "app/file_editor_app.h"
+#include "scan/game_scan.h"
+#include "test_util.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray with_word = "[Info]\r\nname = \"Knight\"\r\ndisplayname = \"Knight\"\r\n";
+const QByteArray without_word = "[Info]\r\nname = \"Forest\"\r\n";
+
+std::unique_ptr<FileEditorApp> window_scanning(const QString& game_folder)
+{
+    test_util::set_game_folder(game_folder);
+    return std::make_unique<FileEditorApp>();
+}
+
+std::unique_ptr<FileEditorApp> window_without_scan()
+{
+    test_util::set_config_ini("[Other]\r\nkey = value\r\n\r\n");
+    return std::make_unique<FileEditorApp>();
+}
+
+QStringList entry_paths(const QListWidget* list)
+{
+    QStringList paths;
+    for (int row = 0; row < list->count(); ++row)
+        paths.append(list->item(row)->data(Qt::UserRole).toString());
+    return paths;
+}
+
+QStringList box_names(const QComboBox* box)
+{
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        names.append(box->itemText(i));
+    return names;
+}
+
+// The walk order derived from the file system's own listing order (which differs between file systems: tmpfs
+// lists newest first), independently of the scan's listing code.
+QStringList listed_walk(const QString& folder, const QString& entry_folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    QStringList walk;
+    for (const QFileInfo& info : entries) {
+        if (!info.isDir())
+            walk.append(entry_folder + '\\' + info.fileName());
+    }
+    for (const QFileInfo& info : entries) {
+        if (info.isDir() && !info.isSymLink())
+            walk += listed_walk(info.filePath(), entry_folder + '\\' + info.fileName());
+    }
+    return walk;
+}
+
+void set_modified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class TestScan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void walk_order();
+    void unlistable_folder_yields_nothing();
+    void name_tests_data();
+    void name_tests();
+    void unreadable_files_are_skipped();
+    void list_entries();
+    void shorten_path_data();
+    void shorten_path();
+    void modified_time_is_truncated();
+    void data_box_data();
+    void data_box();
+    void reload_does_nothing_data();
+    void reload_does_nothing();
+    void reload_rescans();
+    void select_folder();
+    void select_folder_cancelled();
+    void startup_scan_of_working_folder();
+};
+
+void TestScan::cleanup()
+{
+    test_util::remove_config_ini();
+}
+
+void TestScan::walk_order()
+{
+    QTemporaryDir game;
+    const QString chars = game.filePath("chars");
+    // Written in an order unlike name order, so that no file system's listing matches a sort by accident.
+    QVERIFY(test_util::write_file(chars + "/knight/alt/alt.def", with_word));
+    QVERIFY(test_util::write_file(chars + "/zed.def", with_word));
+    QVERIFY(test_util::write_file(chars + "/knight/knight.def", with_word));
+    QVERIFY(test_util::write_file(chars + "/abe/abe.def", with_word));
+    QVERIFY(test_util::write_file(chars + "/knight/ralph.def", with_word));
+    QVERIFY(test_util::write_file(chars + "/mid.def", with_word));
+    // A link to a file is listed like the file; a link to a folder is not entered.
+    QVERIFY(QFile::link(chars + "/abe/abe.def", chars + "/link.def"));
+    QVERIFY(QFile::link(chars + "/knight", chars + "/knight_link.def"));
+
+    const QStringList expected = listed_walk(chars, "chars");
+    QCOMPARE(expected.size(), 7);
+    QVERIFY(!expected.contains("chars\\knight_link.def"));
+
+    auto app = window_scanning(game.path());
+    QCOMPARE(entry_paths(app->chars_list), expected);
+    QCOMPARE(app->chars_items.size(), app->chars_list->count());
+    for (int row = 0; row < app->chars_list->count(); ++row)
+        QCOMPARE(app->chars_items.at(row), app->chars_list->item(row));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestScan::unlistable_folder_yields_nothing()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath("chars/open/a.def"), with_word));
+    QVERIFY(test_util::write_file(game.filePath("chars/shut/b.def"), with_word));
+    QVERIFY(test_util::write_file(game.filePath("chars/shut/deeper/c.def"), with_word));
+    // A stages "folder" that is a file yields nothing either.
+    QVERIFY(test_util::write_file(game.filePath("stages"), without_word));
+    QFile shut(game.filePath("chars/shut"));
+    QVERIFY(shut.setPermissions(QFileDevice::Permissions()));
+    const bool still_listable = QDir(shut.fileName()).entryList(QDir::Files).size() > 0;
+
+    auto app = window_scanning(game.path());
+    shut.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(app->stages_list->count(), 0);
+    if (still_listable)
+        QSKIP("permissions do not stop this user from listing a folder");
+    QCOMPARE(entry_paths(app->chars_list), QStringList{"chars\\open\\a.def"});
+}
+
+void TestScan::name_tests_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("mentions");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("character") << "chars/knight/knight.def" << true << true;
+    QTest::newRow("character without the word") << "chars/knight/knight.def" << false << false;
+    QTest::newRow("storyboard intro") << "chars/intro.def" << true << false;
+    QTest::newRow("storyboard oping, deep") << "chars/knight/story/oping.def" << true << false;
+    QTest::newRow("storyboard ending") << "chars/knight/ending.def" << true << false;
+    QTest::newRow("storyboard names are case-sensitive") << "chars/Intro.def" << true << true;
+    QTest::newRow("upper-case suffix, chars") << "chars/KNIGHT.DEF" << true << false;
+    QTest::newRow("not a .def") << "chars/knight/knight.def.bak" << true << false;
+    QTest::newRow("stage") << "stages/forest.def" << false << true;
+    QTest::newRow("stage with the word") << "stages/forest.def" << true << false;
+    QTest::newRow("storyboard names stay in stages") << "stages/intro.def" << false << true;
+    QTest::newRow("upper-case suffix, stages") << "stages/FOREST.DEF" << false << false;
+}
+
+void TestScan::name_tests()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, mentions);
+    QFETCH(bool, listed);
+
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(file), mentions ? with_word : without_word));
+    auto app = window_scanning(game.path());
+
+    const QString entry_path = QString(file).replace('/', '\\');
+    const QStringList expected = listed ? QStringList{entry_path} : QStringList();
+    const bool in_chars = file.startsWith("chars/");
+    QCOMPARE(entry_paths(in_chars ? app->chars_list : app->stages_list), expected);
+    QCOMPARE(entry_paths(in_chars ? app->stages_list : app->chars_list), QStringList());
+}
+
+void TestScan::unreadable_files_are_skipped()
+{
+    QTemporaryDir game;
+    // Links whose targets are gone: the probe cannot open them, and the scan goes on past them.
+    QVERIFY(QDir().mkpath(game.filePath("chars")) && QDir().mkpath(game.filePath("stages")));
+    QVERIFY(QFile::link(game.filePath("nowhere.def"), game.filePath("chars/gone.def")));
+    QVERIFY(QFile::link(game.filePath("nowhere.def"), game.filePath("stages/gone.def")));
+    QVERIFY(test_util::write_file(game.filePath("chars/kept.def"), with_word));
+    QVERIFY(test_util::write_file(game.filePath("stages/kept.def"), without_word));
+
+    auto app = window_scanning(game.path());
+    QCOMPARE(entry_paths(app->chars_list), QStringList{"chars\\kept.def"});
+    QCOMPARE(entry_paths(app->stages_list), QStringList{"stages\\kept.def"});
+}
+
+void TestScan::list_entries()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath("chars/mychars/hero.def"), with_word));
+    QVERIFY(test_util::write_file(game.filePath("stages/backstages/s.def"), without_word));
+    const QString long_name = QString(60, 'n') + ".def";
+    QVERIFY(test_util::write_file(game.filePath("stages/" + long_name), without_word));
+
+    auto app = window_scanning(game.path());
+    QCOMPARE(app->folder_label->text(), game.path());
+    QCOMPARE(app->chars_list->count(), 1);
+    const QString stamp = QLocale().toString(
+        FileEditorApp::get_last_modified_time(game.filePath("chars/mychars/hero.def")), QLocale::ShortFormat);
+    QVERIFY(!stamp.isEmpty());
+    QListWidgetItem* hero = app->chars_list->item(0);
+    QCOMPARE(hero->text(), "myhero.def (Last Modified: " + stamp + ")");
+    QCOMPARE(hero->data(Qt::UserRole).toString(), QString("chars\\mychars\\hero.def"));
+    QCOMPARE(hero->checkState(), Qt::Unchecked);
+    QCOMPARE(hero->flags(), QListWidgetItem().flags() | Qt::ItemIsUserCheckable);
+    QVERIFY(!hero->isHidden());
+
+    QStringList shown;
+    for (int row = 0; row < app->stages_list->count(); ++row) {
+        const QString text = app->stages_list->item(row)->text();
+        shown.append(text.left(text.lastIndexOf(" (Last Modified: ")));
+    }
+    shown.sort();
+    // A name the shortening cannot touch is listed whole.
+    QCOMPARE(shown, (QStringList{"backs.def", long_name}));
+    QCOMPARE(app->stages_items.size(), 2);
+}
+
+void TestScan::shorten_path_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shortened");
+
+    const QString smiles = QString::fromUcs4(U"\U0001F600").repeated(48);
+    QTest::newRow("50 stay whole") << "Ancient Warriors Pack\\Warrior Knight\\knight_v2.def"
+                                   << "Ancient Warriors Pack\\Warrior Knight\\knight_v2.def";
+    QTest::newRow("51, three components") << "Ancient Warriors Pack\\Warrior Knight\\knight_v22.def"
+                                          << "Ancient Warriors Pack\\...";
+    QTest::newRow("63, three components") << "Ancient Warriors Pack Extended\\Warrior Knight Deluxe\\knight.def"
+                                          << "Ancient Warriors Pack Extended\\...";
+    QTest::newRow("one step") << "Ancient Warriors Pack\\Warrior Knight\\Version 2 Final\\knight.def"
+                              << "Ancient Warriors Pack\\...\\knight.def";
+    QTest::newRow("two steps") << "Ancient Warriors Pack\\Knights\\Warrior Knight\\Version 2 Final\\knight.def"
+                               << "Ancient Warriors Pack\\...\\knight.def";
+    QTest::newRow("50 code points, 98 UTF-16 units") << "a\\" + smiles << "a\\" + smiles;
+    QTest::newRow("51 code points") << "a\\b\\" + smiles << "a\\...";
+    QTest::newRow("one long component") << QString(60, 'x') << QString(60, 'x');
+    QTest::newRow("two components") << "pack\\" + QString(60, 'x') << "pack\\" + QString(60, 'x');
+    QTest::newRow("first component over 46") << QString(47, 'p') + "\\b\\c\\d\\e.def" << QString(47, 'p') + "\\...";
+}
+
+void TestScan::shorten_path()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shortened);
+    QCOMPARE(FileEditorApp::shorten_path(path), shortened);
+}
+
+void TestScan::modified_time_is_truncated()
+{
+    QTemporaryDir game;
+    const QString path = game.filePath("chars/knight.def");
+    QVERIFY(test_util::write_file(path, with_word));
+    set_modified(path, QDateTime(QDate(2024, 12, 14), QTime(16, 58, 59, 900)));
+
+    QCOMPARE(FileEditorApp::get_last_modified_time(path), QDateTime(QDate(2024, 12, 14), QTime(16, 58, 59)));
+    QCOMPARE(FileEditorApp::get_last_modified_time(path).time().msec(), 0);
+    // Written in the default locale's short form, not the system's.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString text = FileEditorApp::get_last_modified_time_string(path);
+    QLocale::setDefault(QLocale::system());
+    QCOMPARE(text, QString("14.12.24 16:58"));
+
+    QVERIFY(!FileEditorApp::get_last_modified_time(game.filePath("missing.def")).isValid());
+    QCOMPARE(FileEditorApp::get_last_modified_time_string(game.filePath("missing.def")), QString());
+}
+
+void TestScan::data_box_data()
+{
+    QTest::addColumn<QStringList>("data_files");
+    QTest::addColumn<bool>("data_is_file");
+    QTest::addColumn<int>("listed");
+
+    const QStringList mixed{"select.def", "SELECT.DEF",   "old.def/",     "readme.txt",
+                            "system.def", "sub/deep.def", "fight.def.txt"};
+    QTest::newRow("names ending in .def, folders too") << mixed << false << 3;
+    QTest::newRow("none qualifies") << QStringList{"readme.txt"} << false << 0;
+    QTest::newRow("no data folder") << QStringList() << false << 0;
+    QTest::newRow("data is a file") << QStringList() << true << 0;
+}
+
+void TestScan::data_box()
+{
+    QFETCH(QStringList, data_files);
+    QFETCH(bool, data_is_file);
+    QFETCH(int, listed);
+
+    QTemporaryDir game;
+    for (const QString& name : data_files) {
+        if (name.endsWith('/'))
+            QVERIFY(QDir().mkpath(game.filePath("data/" + name)));
+        else
+            QVERIFY(test_util::write_file(game.filePath("data/" + name), "x"));
+    }
+    if (data_is_file)
+        QVERIFY(test_util::write_file(game.filePath("data"), "[Files]\r\n"));
+
+    // Listing order, as the file system gives it; only the name ends in ".def" decide.
+    QStringList expected;
+    if (!data_is_file) {
+        const QDir data(game.filePath("data"));
+        for (const QString& name : data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+            if (name.endsWith(".def"))
+                expected.append(name);
+        }
+    }
+    QCOMPARE(expected.size(), listed);
+
+    auto app = window_scanning(game.path());
+    QCOMPARE(box_names(app->file_combobox), expected);
+    QCOMPARE(app->file_combobox->currentIndex(), expected.isEmpty() ? -1 : 0);
+    QCOMPARE(app->file_combobox->currentText(), expected.value(0));
+}
+
+void TestScan::reload_does_nothing_data()
+{
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("empty label") << QString();
+    QTest::newRow("missing folder") << "missing";
+    QTest::newRow("first text") << "No folder selected";
+}
+
+void TestScan::reload_does_nothing()
+{
+    QFETCH(QString, label);
+
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath("chars/knight.def"), with_word));
+    QVERIFY(test_util::write_file(game.filePath("data/select.def"), "x"));
+    auto app = window_scanning(game.path());
+    QCOMPARE(app->chars_list->count(), 1);
+    app->chars_list->item(0)->setCheckState(Qt::Checked);
+
+    const QString text = label == "missing" ? game.filePath("gone") : label;
+    app->folder_label->setText(text);
+    // What the working folder holds must not matter: give it a game folder too.
+    const QString old_cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(game.path()));
+    QTest::mouseClick(app->findChild<QPushButton*>("reload_btn"), Qt::LeftButton);
+    QDir::setCurrent(old_cwd);
+
+    QCOMPARE(app->chars_list->count(), 1);
+    QCOMPARE(app->chars_list->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(app->file_combobox->count(), 1);
+}
+
+void TestScan::reload_rescans()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath("chars/knight.def"), with_word));
+    auto app = window_scanning(game.path());
+    app->chars_list->item(0)->setCheckState(Qt::Checked);
+    QVERIFY(test_util::write_file(game.filePath("stages/forest.def"), without_word));
+
+    app->reload_files();
+    QCOMPARE(entry_paths(app->chars_list), QStringList{"chars\\knight.def"});
+    QCOMPARE(app->chars_list->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(entry_paths(app->stages_list), QStringList{"stages\\forest.def"});
+}
+
+void TestScan::select_folder()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath("chars/b/b.def"), with_word));
+    QVERIFY(test_util::write_file(game.filePath("chars/a/a.def"), with_word));
+    QVERIFY(test_util::write_file(game.filePath("data/select.def"), "x"));
+    const QStringList walk = listed_walk(game.filePath("chars"), "chars");
+    auto app = window_without_scan();
+    QCOMPARE(app->chars_list->count(), 0);
+
+    QString caption;
+    bool directories_only = false;
+    auto answered = test_util::answer_file_dialog(game.path(), [&](QFileDialog* dialog) {
+        caption = dialog->windowTitle();
+        directories_only = test_util::picks_a_folder(dialog) && dialog->testOption(QFileDialog::ShowDirsOnly);
+    });
+    QTest::mouseClick(app->findChild<QPushButton*>("folder_btn"), Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+    QCOMPARE(caption, QString("Select Folder"));
+    QVERIFY(directories_only);
+    QCOMPARE(app->folder_label->text(), game.path());
+    QVERIFY(test_util::read_file(test_util::config_ini_path()).contains("path = " + game.path().toLocal8Bit()));
+    QCOMPARE(entry_paths(app->chars_list), walk);
+    QCOMPARE(app->file_combobox->currentText(), QString("select.def"));
+
+    // Choosing the same folder again scans it afresh: ticks are gone, the walk order is back.
+    app->chars_list->item(0)->setCheckState(Qt::Checked);
+    app->chars_list->sortItems(Qt::DescendingOrder);
+    app->chars_items.clear();
+    answered = test_util::answer_file_dialog(game.path());
+    app->select_folder();
+    QTRY_VERIFY(*answered);
+    QCOMPARE(entry_paths(app->chars_list), walk);
+    QCOMPARE(app->chars_items.size(), 2);
+    for (int row = 0; row < app->chars_list->count(); ++row)
+        QCOMPARE(app->chars_list->item(row)->checkState(), Qt::Unchecked);
+}
+
+void TestScan::select_folder_cancelled()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath("chars/knight.def"), with_word));
+    auto app = window_scanning(game.path());
+    app->chars_list->item(0)->setCheckState(Qt::Checked);
+    const QByteArray config = test_util::read_file(test_util::config_ini_path());
+
+    auto answered = test_util::answer_file_dialog(QString());
+    app->select_folder();
+    QTRY_VERIFY(*answered);
+    QCOMPARE(app->folder_label->text(), game.path());
+    QCOMPARE(test_util::read_file(test_util::config_ini_path()), config);
+    QCOMPARE(app->chars_list->count(), 1);
+    QCOMPARE(app->chars_list->item(0)->checkState(), Qt::Checked);
+}
+
+void TestScan::startup_scan_of_working_folder()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath("chars/knight/knight.def"), with_word));
+    QVERIFY(test_util::write_file(game.filePath("stages/forest.def"), without_word));
+    QVERIFY(test_util::write_file(game.filePath("data/select.def"), "x"));
+    const QString old_cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(game.path()));
+    auto app = window_scanning(QString());
+    QDir::setCurrent(old_cwd);
+
+    QCOMPARE(app->folder_label->text(), QString());
+    QCOMPARE(entry_paths(app->chars_list), QStringList{"chars\\knight\\knight.def"});
+    QCOMPARE(entry_paths(app->stages_list), QStringList{"stages\\forest.def"});
+    QCOMPARE(app->file_combobox->currentText(), QString("select.def"));
+}
+
+QTEST_MAIN(TestScan)
+#include "tst_scan.moc"
