@@ -1,5 +1,12 @@
 #include "app/file_editor_app.h"
 
+#include "app/path_utils.h"
+#include "lists/search_match.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidgetItem>
+
 void FileEditorApp::search_chars_files()
 {
     search_files(chars_tab_parts());
@@ -10,4 +17,22 @@ void FileEditorApp::search_stages_files()
     search_files(stages_tab_parts());
 }
 
-void FileEditorApp::search_files(const ListTab&) {}
+// Runs the whole walk at every change of the box's text and reads each file afresh, so that a content match always
+// reflects the file as it is now. An entry whose file cannot be read stays hidden: nothing in it can be shown to
+// match.
+void FileEditorApp::search_files(const ListTab& tab)
+{
+    const QString needle = lower_for_match(tab.search->text());
+    const QString folder = folder_label->text();
+    for (QListWidgetItem* item : qAsConst(*tab.items)) {
+        const QString entry_path = item->data(Qt::UserRole).toString();
+        if (lowered_text_contains(entry_path, needle)) {
+            item->setHidden(false);
+            continue;
+        }
+        item->setHidden(true);
+        std::optional<QString> text = read_file_with_encoding(join_path(folder, entry_path));
+        if (text && lowered_text_contains(std::move(*text), needle))
+            item->setHidden(false);
+    }
+}
