@@ -1,0 +1,95 @@
+#include "lists/sort_keys.h"
+
+#include "app/path_utils.h"
+#include "lists/search_match.h"
+
+#include <algorithm>
+#include <numeric>
+
+const QLatin1String time_marker(" (Last Modified: ");
+
+namespace {
+
+// UTF-16 units compare like code points except that surrogates (U+D800-U+DFFF) must rank above U+E000-U+FFFF;
+// moving the two ranges past each other fixes that without decoding pairs.
+char16_t code_point_rank(char16_t unit)
+{
+    if (unit < 0xD800)
+        return unit;
+    return unit >= 0xE000 ? static_cast<char16_t>(unit - 0x800) : static_cast<char16_t>(unit + 0x2000);
+}
+
+QVector<int> identity_order(int size)
+{
+    QVector<int> order(size);
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+} // namespace
+
+DisplayTextParts split_display_text(const QString& display_text)
+{
+    const int marker = display_text.lastIndexOf(time_marker);
+    if (marker < 0)
+        return {display_text, QString()};
+    int end = display_text.size();
+    const int time_start = marker + time_marker.size();
+    while (end > time_start && display_text.at(end - 1) == QLatin1Char(')'))
+        --end;
+    return {display_text.left(marker), display_text.mid(time_start, end - time_start)};
+}
+
+QString join_display_text(const QString& display_path, const QString& time_text)
+{
+    if (time_text.isEmpty())
+        return display_path;
+    return display_path + time_marker + time_text + QLatin1Char(')');
+}
+
+int compare_code_points(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t left = a.at(i).unicode();
+        const char16_t right = b.at(i).unicode();
+        if (left != right)
+            return code_point_rank(left) < code_point_rank(right) ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+QString name_sort_key(const QString& display_path)
+{
+    return lower_for_match(display_path);
+}
+
+QString folder_sort_key(const QString& entry_path)
+{
+    return lower_for_match(folder_part(entry_path));
+}
+
+QVector<int> stable_text_order(const QVector<QString>& keys, bool descending)
+{
+    QVector<int> order = identity_order(keys.size());
+    // Flipping the comparison, rather than reversing an ascending result, is what keeps equal keys in their
+    // original order when descending.
+    std::stable_sort(order.begin(), order.end(), [&keys, descending](int a, int b) {
+        const int cmp = compare_code_points(keys.at(a), keys.at(b));
+        return descending ? cmp > 0 : cmp < 0;
+    });
+    return order;
+}
+
+QVector<int> stable_time_order(const QVector<std::optional<qint64>>& keys, bool descending)
+{
+    QVector<int> order = identity_order(keys.size());
+    std::stable_sort(order.begin(), order.end(), [&keys, descending](int a, int b) {
+        const std::optional<qint64>& left = keys.at(a);
+        const std::optional<qint64>& right = keys.at(b);
+        if (!left || !right)
+            return left.has_value() && !right.has_value();
+        return descending ? *left > *right : *left < *right;
+    });
+    return order;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVector>
+
+#include <optional>
+
+// The pieces of a list sort that need no widgets: taking a display text apart and back together, the keys, and
+// the stable order in either direction.
+
+// Stands between the display path and the modified-time text in every display text.
+extern const QLatin1String time_marker;
+
+struct DisplayTextParts
+{
+    QString display_path;
+    QString time_text;
+};
+
+// Splits at the last time marker, so that a display path holding the marker itself stays whole, and strips every
+// trailing ")" from the time text. Without a marker the whole text is the display path.
+DisplayTextParts split_display_text(const QString& display_text);
+
+// The inverse of split_display_text: the display path alone when the time text is empty.
+QString join_display_text(const QString& display_path, const QString& time_text);
+
+// Negative, zero or positive as `a` orders before, with or after `b` by Unicode code point. QString's own
+// comparison goes by UTF-16 unit, which puts characters above U+FFFF (surrogate pairs) before U+E000-U+FFFF.
+int compare_code_points(QStringView a, QStringView b);
+
+// The "name" key of a record: its display path, lowercased.
+QString name_sort_key(const QString& display_path);
+
+// The "folder" key of a record: the folder part of its entry path, lowercased.
+QString folder_sort_key(const QString& entry_path);
+
+// Positions into `keys` in sorted order, by code point, ascending or descending. Equal keys keep their original
+// relative order in both directions.
+QVector<int> stable_text_order(const QVector<QString>& keys, bool descending);
+
+// The same for modification times in whole seconds. A missing time (the file could not be read) sorts after all
+// others in both directions, the missing ones in their original order.
+QVector<int> stable_time_order(const QVector<std::optional<qint64>>& keys, bool descending);
