@@ -1,11 +1,78 @@
 #include "app/file_editor_app.h"
 
-void FileEditorApp::load_select_def_file() {}
+#include "app/path_utils.h"
+#include "editor/text_file_writer.h"
+#include "platform/native_path.h"
 
-void FileEditorApp::select_data_def_file() {}
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
 
-void FileEditorApp::save_select_def_file() {}
+namespace {
 
-void FileEditorApp::text_editor_undo() {}
+const QString def_file_filter = QStringLiteral("DEF Files (*.def);;All Files (*)");
 
-void FileEditorApp::text_editor_redo() {}
+// Replaces the editor pane's text, and with it the undo history, by the file's decoded text. A file that cannot be
+// read is reported and leaves the pane, text and history, as it was.
+void load_into_editor(FileEditorApp& app, const QString& path)
+{
+    QString error;
+    const std::optional<QString> text = app.read_file_with_encoding(path, &error);
+    if (!text) {
+        FileEditorApp::show_error_message(QStringLiteral("Failed to load ") + path + QStringLiteral(": ") + error);
+        return;
+    }
+    app.text_editor->setPlainText(*text);
+}
+
+} // namespace
+
+void FileEditorApp::load_select_def_file()
+{
+    const QString name = file_combobox->currentText();
+    if (name.isEmpty())
+        return;
+    const QString path = join_path(join_path(folder_label->text(), QStringLiteral("data")), name);
+    // The name counts as the current data file even when it is gone: the save dialog then opens in its folder.
+    current_data_path = path;
+    if (!QFileInfo::exists(native_path(path)))
+        return;
+    load_into_editor(*this, path);
+}
+
+void FileEditorApp::select_data_def_file()
+{
+    const QString start_folder = join_path(folder_label->text(), QStringLiteral("data"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Select data def file"), native_path(start_folder),
+                                     def_file_filter, nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    current_data_path = path;
+    load_into_editor(*this, path);
+}
+
+void FileEditorApp::save_select_def_file()
+{
+    const QString start_folder = folder_part(current_data_path);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save select.def"), native_path(start_folder),
+                                     def_file_filter, nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!write_file_atomically(native_path(path), encode_crlf_utf8(text_editor->toPlainText()), &error))
+        show_error_message(QStringLiteral("Failed to save select.def file: ") + error);
+}
+
+void FileEditorApp::text_editor_undo()
+{
+    text_editor->undo();
+}
+
+void FileEditorApp::text_editor_redo()
+{
+    text_editor->redo();
+}

@@ -1,0 +1,392 @@
+#include "app/file_editor_app.h"
+#include "editor/text_file_writer.h"
+#include "test_util.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Answers the next message box with `button`, keeping its text.
+std::shared_ptr<bool> answer_message_box(QString* text, QMessageBox::StandardButton button)
+{
+    return test_util::answer_next_modal([text, button](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        if (text)
+            *text = box->text();
+        if (QAbstractButton* answer = box->button(button))
+            answer->click();
+        else
+            box->close();
+    });
+}
+
+// Caps the size of every file this process writes, so that writing past `bytes` fails with EFBIG instead of
+// raising SIGXFSZ; the old limit comes back when the object goes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+QStringList folder_entries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+QString program_path(const QString& folder, const QString& relative)
+{
+    return folder + QLatin1Char('\\') + relative;
+}
+
+} // namespace
+
+class TestEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { test_util::remove_config_ini(); }
+    void writer_goes_through_links_and_keeps_permissions();
+    void writer_failure_keeps_target_data();
+    void writer_failure_keeps_target();
+    void round_trip_data();
+    void round_trip();
+    void failed_save_data();
+    void failed_save();
+    void load_leaves_editor_alone_data();
+    void load_leaves_editor_alone();
+    void load_clears_history_and_undo_redo_work();
+    void select_data_file_dialog();
+};
+
+void TestEditor::writer_goes_through_links_and_keeps_permissions()
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real.def"));
+    const QString link = dir.filePath(QStringLiteral("link.def"));
+    QVERIFY(test_util::write_file(real, "old\r\n"));
+    const QFileDevice::Permissions permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(real, permissions));
+    QVERIFY(QFile::link(real, link));
+
+    QString error;
+    QVERIFY2(write_file_atomically(link, "new\r\n", &error), qPrintable(error));
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(test_util::read_file(real), QByteArray("new\r\n"));
+    // Owner, group and others; Qt's "user" bits describe the test process, not the file.
+    const int mode_bits = 0x7077;
+    QCOMPARE(int(QFileInfo(real).permissions()) & mode_bits, int(permissions) & mode_bits);
+    QCOMPARE(folder_entries(dir.path()), (QStringList{"link.def", "real.def"}));
+}
+
+void TestEditor::writer_failure_keeps_target_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("size_limit");
+
+    QTest::newRow("missing folder") << "missing/select.def" << false;
+    QTest::newRow("folder in place of the file") << "select.def" << false;
+    QTest::newRow("write cut short") << "old.def" << true;
+}
+
+void TestEditor::writer_failure_keeps_target()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, size_limit);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("select.def/keep")));
+    const QByteArray old_bytes("old contents\r\n");
+    QVERIFY(test_util::write_file(dir.filePath(QStringLiteral("old.def")), old_bytes));
+    const QStringList entries_before = folder_entries(dir.path());
+
+    const QByteArray bytes(4096, 'x');
+    QString error;
+    bool written = true;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (size_limit)
+            limit.emplace(100);
+        written = write_file_atomically(dir.filePath(target), bytes, &error);
+    }
+
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(test_util::read_file(dir.filePath(QStringLiteral("old.def"))), old_bytes);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("select.def/keep"))).isDir());
+    // No temporary file is left behind.
+    QCOMPARE(folder_entries(dir.path()), entries_before);
+}
+
+void TestEditor::round_trip_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("Shift_JIS with mixed line ends")
+        << QByteArray("\x82\xa0\r\nkfm\nx\r") << "y" << QByteArray("\xe3\x81\x82\r\nkfm\r\nx\r\ny");
+    QTest::newRow("byte-order mark, no line break at the end")
+        << QByteArray("\xef\xbb\xbf[Characters]\nkfm") << "" << QByteArray("\xef\xbb\xbf[Characters]\r\nkfm");
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9\n") << "" << QByteArray("caf\xc3\xa9\r\n");
+    QTest::newRow("no-break space saved as a space") << QByteArray("a\xc2\xa0\x62\n") << "" << QByteArray("a b\r\n");
+    QTest::newRow("empty") << QByteArray() << "" << QByteArray();
+}
+
+// Loads data\select.def from the data file box, types at the end, and saves through the dialog to a new file.
+void TestEditor::round_trip()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), file));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    QCOMPARE(app.file_combobox->currentText(), QStringLiteral("select.def"));
+
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(app.current_data_path, program_path(game.path(), QStringLiteral("data\\select.def")));
+    app.text_editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(app.text_editor, typed);
+
+    const QString target = game.filePath(QStringLiteral("out/saved.def"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    QString start_folder;
+    auto answered = test_util::answer_file_dialog(target, [&](QFileDialog* dialog) {
+        start_folder = dialog->directory().absolutePath();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Save select.def"));
+        QCOMPARE(dialog->nameFilters(), (QStringList{"DEF Files (*.def)", "All Files (*)"}));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("DEF Files (*.def)"));
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    });
+    QTest::mouseClick(app.save_btn, Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+
+    QCOMPARE(start_folder, QDir(game.filePath(QStringLiteral("data"))).absolutePath());
+    QCOMPARE(test_util::read_file(target), saved);
+    // Saving leaves the current data file alone: the next dialog opens in data again.
+    QCOMPARE(app.current_data_path, program_path(game.path(), QStringLiteral("data\\select.def")));
+}
+
+void TestEditor::failed_save_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("size_limit");
+
+    QTest::newRow("missing folder") << "missing/select.def" << false;
+    QTest::newRow("write cut short over an old file") << "data/select.def" << true;
+}
+
+void TestEditor::failed_save()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, size_limit);
+
+    QTemporaryDir game;
+    const QByteArray old_bytes("kfm\r\n");
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), old_bytes));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    app.text_editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(app.text_editor, QString(300, QLatin1Char('x')));
+    const QString text = app.text_editor->toPlainText();
+    const QString data_path = app.current_data_path;
+
+    QString confirm_text;
+    QString error_text;
+    std::shared_ptr<bool> confirmed;
+    std::shared_ptr<bool> error_shown;
+    auto answered = test_util::answer_file_dialog(game.filePath(target), [&](QFileDialog*) {
+        // Replacing an existing file is confirmed by the dialog itself; the error box comes after it.
+        if (size_limit) {
+            confirmed = test_util::answer_next_modal([&](QWidget* modal) {
+                confirm_text = qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text() : "";
+                error_shown = answer_message_box(&error_text, QMessageBox::Ok);
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    box->button(QMessageBox::Yes)->click();
+            });
+        } else {
+            error_shown = answer_message_box(&error_text, QMessageBox::Ok);
+        }
+    });
+    {
+        std::optional<FileSizeLimit> limit;
+        if (size_limit)
+            limit.emplace(100);
+        QTest::mouseClick(app.save_btn, Qt::LeftButton);
+    }
+    QTRY_VERIFY(*answered);
+    if (size_limit)
+        QVERIFY2(confirmed && *confirmed && confirm_text.contains(QStringLiteral("already exists")),
+                 qPrintable(confirm_text));
+    QVERIFY(error_shown);
+    QTRY_VERIFY(*error_shown);
+
+    const QString prefix = QStringLiteral("Failed to save select.def file: ");
+    QVERIFY2(error_text.startsWith(prefix) && error_text.size() > prefix.size(), qPrintable(error_text));
+    QCOMPARE(test_util::read_file(game.filePath(QStringLiteral("data/select.def"))), old_bytes);
+    QCOMPARE(folder_entries(game.filePath(QStringLiteral("data"))), QStringList{"select.def"});
+    QCOMPARE(app.text_editor->toPlainText(), text);
+    QVERIFY(app.text_editor->document()->isUndoAvailable());
+    QCOMPARE(app.current_data_path, data_path);
+}
+
+void TestEditor::load_leaves_editor_alone_data()
+{
+    QTest::addColumn<QString>("data_entry");
+    QTest::addColumn<QString>("error_prefix");
+
+    QTest::newRow("empty data file box") << QString() << QString();
+    QTest::newRow("file gone since the scan") << "gone.def" << QString();
+    QTest::newRow("folder named like a file") << "folder.def"
+                                              << "Failed to load ";
+}
+
+// "Load select.def" that finds nothing to read keeps the text and its history; the current data file is set as soon
+// as the box names a file, so the save dialog opens in data even when the file is missing.
+void TestEditor::load_leaves_editor_alone()
+{
+    QFETCH(QString, data_entry);
+    QFETCH(QString, error_prefix);
+
+    QTemporaryDir game;
+    if (data_entry == QLatin1String("gone.def"))
+        QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/gone.def")), "kfm\n"));
+    if (data_entry == QLatin1String("folder.def"))
+        QVERIFY(QDir(game.path()).mkpath(QStringLiteral("data/folder.def")));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    QCOMPARE(app.file_combobox->currentText(), data_entry);
+    QFile::remove(game.filePath(QStringLiteral("data/gone.def")));
+
+    QTest::keyClicks(app.text_editor, QStringLiteral("typed"));
+    QString error_text;
+    std::shared_ptr<bool> error_shown;
+    if (!error_prefix.isEmpty())
+        error_shown = answer_message_box(&error_text, QMessageBox::Ok);
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+
+    const QString expected_path =
+        data_entry.isEmpty() ? QString() : program_path(game.path(), QStringLiteral("data\\") + data_entry);
+    if (error_shown) {
+        QTRY_VERIFY(*error_shown);
+        const QString prefix = error_prefix + expected_path + QStringLiteral(": ");
+        QVERIFY2(error_text.startsWith(prefix) && error_text.size() > prefix.size(), qPrintable(error_text));
+    }
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("typed"));
+    QVERIFY(app.text_editor->document()->isUndoAvailable());
+    QCOMPARE(app.current_data_path, expected_path);
+
+    if (data_entry.isEmpty())
+        return;
+    QString start_folder;
+    auto answered = test_util::answer_file_dialog(
+        QString(), [&](QFileDialog* dialog) { start_folder = dialog->directory().absolutePath(); });
+    QTest::mouseClick(app.save_btn, Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+    QCOMPARE(start_folder, QDir(game.filePath(QStringLiteral("data"))).absolutePath());
+}
+
+void TestEditor::load_clears_history_and_undo_redo_work()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), "kfm\n"));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+
+    QTest::keyClicks(app.text_editor, QStringLiteral("typed before"));
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+    QTest::mouseClick(app.undo_btn, Qt::LeftButton);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+
+    app.text_editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(app.text_editor, QStringLiteral("sol"));
+    QTest::mouseClick(app.undo_btn, Qt::LeftButton);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+    QTest::mouseClick(app.redo_btn, Qt::LeftButton);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\nsol"));
+    QTest::mouseClick(app.redo_btn, Qt::LeftButton);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\nsol"));
+}
+
+// Cancelling changes nothing; an accepted file of any name is loaded and becomes the current data file as the
+// dialog gave it.
+void TestEditor::select_data_file_dialog()
+{
+    QTemporaryDir game;
+    QVERIFY(QDir(game.path()).mkpath(QStringLiteral("data")));
+    const QString chosen = game.filePath(QStringLiteral("elsewhere/roster.txt"));
+    QVERIFY(test_util::write_file(chosen, "\x82\xa0\r\n"));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    QTest::keyClicks(app.text_editor, QStringLiteral("typed"));
+
+    QString start_folder;
+    auto cancelled = test_util::answer_file_dialog(QString(), [&](QFileDialog* dialog) {
+        start_folder = dialog->directory().absolutePath();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Select data def file"));
+        QCOMPARE(dialog->nameFilters(), (QStringList{"DEF Files (*.def)", "All Files (*)"}));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("DEF Files (*.def)"));
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    });
+    QTest::mouseClick(app.select_data_file_btn, Qt::LeftButton);
+    QTRY_VERIFY(*cancelled);
+    QCOMPARE(start_folder, QDir(game.filePath(QStringLiteral("data"))).absolutePath());
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("typed"));
+    QVERIFY(app.current_data_path.isEmpty());
+
+    auto accepted = test_util::answer_file_dialog(chosen);
+    QTest::mouseClick(app.select_data_file_btn, Qt::LeftButton);
+    QTRY_VERIFY(*accepted);
+    QCOMPARE(app.current_data_path, chosen);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("\u3042\n"));
+    QVERIFY(!app.text_editor->document()->isUndoAvailable());
+}
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"
