@@ -1,7 +1,23 @@
 #include "app/file_editor_app.h"
 
+#include "app/path_utils.h"
+#include "platform/native_path.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+QString entry_path(const QListWidgetItem* item)
+{
+    return item->data(Qt::UserRole).toString();
+}
+
+} // namespace
 
 void FileEditorApp::display_chars_file_content(QListWidgetItem* item)
 {
@@ -13,9 +29,16 @@ void FileEditorApp::display_stages_file_content(QListWidgetItem* item)
     display_file_content(stages_tab_parts(), item);
 }
 
-void FileEditorApp::copy_chars_file_name(QListWidgetItem*) {}
+// Both tabs insert the same line, the entry path; the file itself is not looked at.
+void FileEditorApp::copy_chars_file_name(QListWidgetItem* item)
+{
+    insert_lines({entry_path(item)});
+}
 
-void FileEditorApp::copy_stages_file_name(QListWidgetItem*) {}
+void FileEditorApp::copy_stages_file_name(QListWidgetItem* item)
+{
+    insert_lines({entry_path(item)});
+}
 
 void FileEditorApp::copy_visible_chars_files()
 {
@@ -42,11 +65,40 @@ void FileEditorApp::random_select()
     insert_lines({QStringLiteral("Random Select")});
 }
 
-void FileEditorApp::display_file_content(const ListTab&, QListWidgetItem*) {}
+// A file that is gone, or that exists but cannot be read, leaves the pane showing what it showed.
+void FileEditorApp::display_file_content(const ListTab& tab, QListWidgetItem* item)
+{
+    const QString path = join_path(folder_label->text(), entry_path(item));
+    if (!QFileInfo::exists(native_path(path)))
+        return;
+    const std::optional<QString> text = read_file_with_encoding(path);
+    if (!text)
+        return;
+    tab.preview->setPlainText(*text);
+}
 
-void FileEditorApp::copy_visible_files(const ListTab&) {}
+// Walks the rows, so the lines follow the list as it is shown, sorted or not; entries a search hid are left out.
+void FileEditorApp::copy_visible_files(const ListTab& tab)
+{
+    QStringList lines;
+    for (int row = 0; row < tab.list->count(); ++row) {
+        const QListWidgetItem* item = tab.list->item(row);
+        if (!item->isHidden())
+            lines.append(entry_path(item));
+    }
+    insert_lines(lines);
+}
 
-void FileEditorApp::copy_selected_files(const ListTab&) {}
+// Ticked entries count whether a search hides them or not.
+void FileEditorApp::copy_selected_files(const ListTab& tab)
+{
+    QStringList lines;
+    for (const QListWidgetItem* item : *tab.items) {
+        if (item->checkState() == Qt::Checked)
+            lines.append(entry_path(item));
+    }
+    insert_lines(lines);
+}
 
 // Inserts each line and a line feed at the editor pane's cursor through one copy of it: the first insertion replaces
 // a selection, the pane's own cursor moves along behind the text, and since Qt makes each insertion that holds a

@@ -1,0 +1,220 @@
+#include "app/file_editor_app.h"
+#include "test_util.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QWindow>
+
+namespace {
+
+// A game folder with three character files and three stage files, scanned by a shown window. Tests read the order
+// of the entries from the lists, never from the folder listing.
+struct ScannedGame
+{
+    ScannedGame()
+    {
+        for (const char* name : {"chars/alpha/alpha.def", "chars/beta/beta.def", "chars/gamma/gamma.def"})
+            write(name, "[Info]\r\ndisplayname = \"<b>" + QByteArray(name) + "</b>\"\r\n");
+        for (const char* name : {"stages/one.def", "stages/two.def", "stages/three.def"})
+            write(name, "[Info]\nname = stage\n");
+        test_util::set_game_folder(dir.path());
+        app.reset(new FileEditorApp);
+        app->show();
+    }
+
+    void write(const QString& relative, const QByteArray& bytes)
+    {
+        QVERIFY(test_util::write_file(dir.filePath(relative), bytes));
+    }
+
+    QStringList entry_paths(QListWidget* list) const
+    {
+        QStringList paths;
+        for (int row = 0; row < list->count(); ++row)
+            paths << list->item(row)->data(Qt::UserRole).toString();
+        return paths;
+    }
+
+    QString file_path(QListWidgetItem* item) const
+    {
+        return dir.filePath(item->data(Qt::UserRole).toString().replace(QLatin1Char('\\'), QLatin1Char('/')));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<FileEditorApp> app;
+};
+
+// A double-click as the platform delivers it: press, release, press, release, the second press turned into the
+// double-click by Qt. The widget overload of QTest::mouseDClick would send the double-click event alone.
+void double_click(QListWidget* list, int row)
+{
+    QWindow* window = list->window()->windowHandle();
+    const QPoint center = list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(center));
+}
+
+QString lines(const QStringList& paths)
+{
+    QString text;
+    for (const QString& path : paths)
+        text += path + QLatin1Char('\n');
+    return text;
+}
+
+// Puts `text` into the editor pane and selects `selected`, which it holds once.
+void set_editor(QPlainTextEdit* editor, const QString& text, const QString& selected = QString())
+{
+    editor->setPlainText(text);
+    QTextCursor cursor = editor->textCursor();
+    if (selected.isEmpty()) {
+        cursor.movePosition(QTextCursor::End);
+    } else {
+        const int start = text.indexOf(selected);
+        cursor.setPosition(start);
+        cursor.setPosition(start + selected.size(), QTextCursor::KeepAnchor);
+    }
+    editor->setTextCursor(cursor);
+}
+
+} // namespace
+
+class TestEntries : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { test_util::remove_config_ini(); }
+    void double_clicks_preview_and_insert_in_order();
+    void preview_keeps_pane_when_file_cannot_be_shown();
+    void select_all_replaces_selection_and_undoes_line_by_line();
+    void hidden_ticked_entries_count_for_copy_selected_only();
+    void insertion_continues_the_line();
+};
+
+// A double-click delivers a click first, so the entry is previewed and then its path goes in; a second
+// double-click puts its line right after the first, also when its file is gone.
+void TestEntries::double_clicks_preview_and_insert_in_order()
+{
+    ScannedGame game;
+    QListWidget* list = game.app->chars_list;
+    QCOMPARE(list->count(), 3);
+    QVERIFY(QTest::qWaitForWindowExposed(game.app.get()));
+    const QStringList paths = game.entry_paths(list);
+
+    double_click(list, 0);
+    const QString first_file = QString::fromUtf8(test_util::read_file(game.file_path(list->item(0))));
+    QCOMPARE(game.app->chars_file_content->toPlainText(), QString(first_file).replace(QLatin1String("\r\n"), "\n"));
+    QVERIFY(game.app->chars_file_content->toPlainText().contains(QLatin1String("<b>")));
+    QCOMPARE(game.app->text_editor->toPlainText(), lines({paths[0]}));
+
+    QVERIFY(QFile::remove(game.file_path(list->item(2))));
+    double_click(list, 2);
+    QVERIFY(game.app->chars_file_content->toPlainText().contains(QLatin1String("<b>")));
+    QCOMPARE(game.app->text_editor->toPlainText(), lines({paths[0], paths[2]}));
+    QVERIFY(!game.app->text_editor->hasFocus());
+}
+
+// A file gone since the scan, or a folder in its place, leaves the pane with what it showed; text typed into the
+// pane is simply replaced by the next preview.
+void TestEntries::preview_keeps_pane_when_file_cannot_be_shown()
+{
+    ScannedGame game;
+    QListWidget* list = game.app->stages_list;
+    QCOMPARE(list->count(), 3);
+    QVERIFY(QTest::qWaitForWindowExposed(game.app.get()));
+    game.app->tab_widget->setCurrentIndex(1);
+    QVERIFY(QFile::remove(game.file_path(list->item(1))));
+    QVERIFY(QFile::remove(game.file_path(list->item(2))));
+    QVERIFY(QDir().mkdir(game.file_path(list->item(2))));
+
+    game.app->stages_file_content->setPlainText(QStringLiteral("typed"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(game.app->stages_file_content->toPlainText(), QStringLiteral("[Info]\nname = stage\n"));
+    for (int row : {1, 2}) {
+        game.app->stages_file_content->setPlainText(QStringLiteral("kept"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+        QCOMPARE(game.app->stages_file_content->toPlainText(), QStringLiteral("kept"));
+    }
+    QVERIFY(game.app->text_editor->toPlainText().isEmpty());
+}
+
+void TestEntries::select_all_replaces_selection_and_undoes_line_by_line()
+{
+    ScannedGame game;
+    QListWidget* list = game.app->chars_list;
+    const QStringList paths = game.entry_paths(list);
+    QCOMPARE(paths.size(), 3);
+    const QString head = QStringLiteral("[Characters]\n");
+    const QString tail = QStringLiteral("\n[ExtraStages]\n");
+    set_editor(game.app->text_editor, head + QStringLiteral("old") + tail, QStringLiteral("old"));
+
+    // Nothing shown, nothing inserted: the selection stays.
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setHidden(true);
+    QTest::mouseClick(game.app->chars_select_all_btn, Qt::LeftButton);
+    QCOMPARE(game.app->text_editor->toPlainText(), head + QStringLiteral("old") + tail);
+    QCOMPARE(game.app->text_editor->textCursor().selectedText(), QStringLiteral("old"));
+
+    list->item(0)->setHidden(false);
+    list->item(2)->setHidden(false);
+    QTest::mouseClick(game.app->chars_select_all_btn, Qt::LeftButton);
+    QCOMPARE(game.app->text_editor->toPlainText(), head + lines({paths[0], paths[2]}) + tail);
+    for (int row = 0; row < list->count(); ++row)
+        QCOMPARE(list->item(row)->checkState(), Qt::Unchecked);
+
+    QTest::mouseClick(game.app->undo_btn, Qt::LeftButton);
+    QCOMPARE(game.app->text_editor->toPlainText(), head + lines({paths[0]}) + tail);
+    QTest::mouseClick(game.app->undo_btn, Qt::LeftButton);
+    QCOMPARE(game.app->text_editor->toPlainText(), head + QStringLiteral("old") + tail);
+}
+
+// "Copy Selected" walks the entry sequence for ticks, hidden or not; "Select All" walks the rows it shows.
+void TestEntries::hidden_ticked_entries_count_for_copy_selected_only()
+{
+    ScannedGame game;
+    QListWidget* list = game.app->stages_list;
+    const QStringList paths = game.entry_paths(list);
+    QCOMPARE(paths.size(), 3);
+
+    QTest::mouseClick(game.app->stages_copy_selected_btn, Qt::LeftButton);
+    QVERIFY(game.app->text_editor->toPlainText().isEmpty());
+
+    list->item(0)->setCheckState(Qt::Checked);
+    list->item(2)->setCheckState(Qt::Checked);
+    list->item(0)->setHidden(true);
+    list->setCurrentRow(1);
+    QTest::mouseClick(game.app->stages_copy_selected_btn, Qt::LeftButton);
+    QCOMPARE(game.app->text_editor->toPlainText(), lines({paths[0], paths[2]}));
+
+    set_editor(game.app->text_editor, QString());
+    QTest::mouseClick(game.app->stages_select_all_btn, Qt::LeftButton);
+    QCOMPARE(game.app->text_editor->toPlainText(), lines({paths[1], paths[2]}));
+}
+
+// With the cursor behind text, the first line goes on that line; each operation then continues where the last one
+// ended, and "Random Select" puts in the same line from either tab.
+void TestEntries::insertion_continues_the_line()
+{
+    ScannedGame game;
+    set_editor(game.app->text_editor, QStringLiteral("kfm, "));
+
+    QTest::mouseClick(game.app->chars_random_select_btn, Qt::LeftButton);
+    QTest::mouseClick(game.app->stages_random_select_btn, Qt::LeftButton);
+    game.app->chars_list->item(1)->setCheckState(Qt::Checked);
+    QTest::mouseClick(game.app->chars_copy_selected_btn, Qt::LeftButton);
+
+    QCOMPARE(game.app->text_editor->toPlainText(),
+             QStringLiteral("kfm, Random Select\nRandom Select\n") +
+                 lines({game.app->chars_list->item(1)->data(Qt::UserRole).toString()}));
+    QCOMPARE(game.app->text_editor->textCursor().position(), game.app->text_editor->toPlainText().size());
+}
+
+QTEST_MAIN(TestEntries)
+#include "tst_entries.moc"
