@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -56,13 +57,21 @@ inline void set_game_folder(const QString& game_folder)
 }
 
 // Calls `answer` with the next modal widget as soon as it is shown; the returned flag tells whether that happened,
-// so that a dialog that never comes fails the test (QTRY_VERIFY(*flag)) instead of hanging it.
+// so that a dialog that never comes fails the test (QTRY_VERIFY(*flag)) instead of hanging it. The watch ends after
+// ten seconds, so that a dialog that a failed test never opened cannot be answered in a later test.
 inline std::shared_ptr<bool> answer_next_modal(std::function<void(QWidget*)> answer)
 {
     auto answered = std::make_shared<bool>(false);
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answered, answer] {
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answered, answer, started] {
+        if (started.hasExpired(10000)) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
