@@ -1,0 +1,223 @@
+#include "scan/text_decoding.h"
+
+#include "scan/shift_jis_table.h"
+
+#include <QFile>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using Byte = unsigned char;
+
+// Whether the eight bytes at `p` are all ASCII: most .def text is, and this lets the decoders skip the
+// per-byte checks for it.
+inline bool eight_ascii(const Byte* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// Copies an ASCII run from `in` to `out` eight bytes at a time and returns how many bytes it took.
+inline int copy_ascii_run(const Byte* in, int size, char16_t* out)
+{
+    int i = 0;
+    while (i + 8 <= size && eight_ascii(in + i)) {
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = in[i + k];
+        i += 8;
+    }
+    return i;
+}
+
+} // namespace
+
+std::optional<QString> decode_utf8(const QByteArray& bytes)
+{
+    const auto* in = reinterpret_cast<const Byte*>(bytes.constData());
+    const int size = bytes.size();
+    // UTF-8 never takes fewer bytes than UTF-16 code units, so the input size bounds the output.
+    QString text(size, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    int i = 0;
+    int o = 0;
+    while (i < size) {
+        const int run = copy_ascii_run(in + i, size - i, out + o);
+        i += run;
+        o += run;
+        if (i == size)
+            break;
+        const Byte lead = in[i];
+        if (lead < 0x80) {
+            out[o++] = lead;
+            ++i;
+            continue;
+        }
+        // The well-formed sequences of the Unicode standard (table 3-7): the second byte's range excludes
+        // overlong forms (E0, F0), encoded surrogates (ED) and values above U+10FFFF (F4); C0, C1 and F5-FF never
+        // begin a sequence.
+        int length;
+        char32_t code;
+        Byte low = 0x80;
+        Byte high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return std::nullopt;
+        }
+        if (length > size - i)
+            return std::nullopt;
+        if (in[i + 1] < low || in[i + 1] > high)
+            return std::nullopt;
+        code = (code << 6) | (in[i + 1] & 0x3F);
+        for (int k = 2; k < length; ++k) {
+            if ((in[i + k] & 0xC0) != 0x80)
+                return std::nullopt;
+            code = (code << 6) | (in[i + k] & 0x3F);
+        }
+        if (code >= 0x10000) {
+            out[o++] = QChar::highSurrogate(code);
+            out[o++] = QChar::lowSurrogate(code);
+        } else {
+            out[o++] = static_cast<char16_t>(code);
+        }
+        i += length;
+    }
+    text.truncate(o);
+    return text;
+}
+
+std::optional<QString> decode_shift_jis(const QByteArray& bytes)
+{
+    const auto* in = reinterpret_cast<const Byte*>(bytes.constData());
+    const int size = bytes.size();
+    QString text(size, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    int i = 0;
+    int o = 0;
+    while (i < size) {
+        const int run = copy_ascii_run(in + i, size - i, out + o);
+        i += run;
+        o += run;
+        if (i == size)
+            break;
+        const Byte byte = in[i];
+        if (byte < 0x80) {
+            out[o++] = byte;
+            ++i;
+        } else if (byte >= 0xA1 && byte <= 0xDF) {
+            out[o++] = static_cast<char16_t>(0xFF61 + (byte - 0xA1));
+            ++i;
+        } else {
+            const int row = shift_jis_row(byte);
+            if (row < 0 || i + 1 == size)
+                return std::nullopt;
+            const char16_t pair = shift_jis_pair(row, in[i + 1]);
+            if (pair == 0)
+                return std::nullopt;
+            out[o++] = pair;
+            i += 2;
+        }
+    }
+    text.truncate(o);
+    return text;
+}
+
+QString decode_latin1(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+QString normalize_line_ends(const QString& text)
+{
+    const int first_cr = text.indexOf(QLatin1Char('\r'));
+    if (first_cr < 0)
+        return text;
+    QString result(text.size(), Qt::Uninitialized);
+    const QChar* in = text.constData();
+    QChar* out = result.data();
+    std::memcpy(out, in, first_cr * sizeof(QChar));
+    int o = first_cr;
+    const int size = text.size();
+    for (int i = first_cr; i < size; ++i) {
+        if (in[i] == QLatin1Char('\r')) {
+            out[o++] = QLatin1Char('\n');
+            if (i + 1 < size && in[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            out[o++] = in[i];
+        }
+    }
+    result.truncate(o);
+    return result;
+}
+
+QString decode_with_fallback(const QByteArray& bytes)
+{
+    if (auto text = decode_utf8(bytes))
+        return normalize_line_ends(*text);
+    if (auto text = decode_shift_jis(bytes))
+        return normalize_line_ends(*text);
+    return normalize_line_ends(decode_latin1(bytes));
+}
+
+QString unicode_lower(const QString& text)
+{
+    // QString::toLower applies the full mapping (U+0130 becomes "i" and U+0307) and ignores the locale; ASCII
+    // text, nearly all that a game folder holds, only needs its capitals shifted.
+    const QChar* chars = text.constData();
+    const int size = text.size();
+    int first_upper = -1;
+    for (int i = 0; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c >= 0x80)
+            return text.toLower();
+        if (first_upper < 0 && c >= 'A' && c <= 'Z')
+            first_upper = i;
+    }
+    if (first_upper < 0)
+        return text;
+    QString lower = text;
+    QChar* out = lower.data();
+    for (int i = first_upper; i < size; ++i) {
+        const char16_t c = out[i].unicode();
+        if (c >= 'A' && c <= 'Z')
+            out[i] = QChar(c + ('a' - 'A'));
+    }
+    return lower;
+}
+
+std::optional<QString> read_text_file(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    file.close();
+    return decode_with_fallback(bytes);
+}
