@@ -1,5 +1,69 @@
 #include "app/file_editor_app.h"
 
-void FileEditorApp::start_exe_file() {}
+#include "app/path_utils.h"
+#include "platform/native_path.h"
+#include "platform/process_launch.h"
 
-void FileEditorApp::open_selected_folder() {}
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QListWidgetItem>
+#include <QStringList>
+
+namespace {
+
+void append_ticked(const QList<QListWidgetItem*>& items, QList<QListWidgetItem*>* out)
+{
+    for (QListWidgetItem* item : items) {
+        if (item->checkState() == Qt::Checked)
+            out->append(item);
+    }
+}
+
+// The folders that hold the entries' files, each text once and in first-seen order; folders that are gone are
+// left out without a word.
+QStringList existing_entry_folders(const QString& game_folder, const QList<QListWidgetItem*>& entries)
+{
+    QStringList folders;
+    for (const QListWidgetItem* entry : entries) {
+        const QString folder = folder_part(join_path(game_folder, entry->data(Qt::UserRole).toString()));
+        if (folders.contains(folder))
+            continue;
+        if (QFileInfo(native_path(folder)).isDir())
+            folders.append(folder);
+    }
+    return folders;
+}
+
+} // namespace
+
+void FileEditorApp::start_exe_file()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Select EXE file"), native_path(folder_label->text()),
+                                     QStringLiteral("Executable Files (*.exe)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!start_program_detached(native_path(path), native_path(folder_part(path)), &error))
+        show_error_message(QStringLiteral("Failed to start EXE file: ") + error);
+}
+
+void FileEditorApp::open_selected_folder()
+{
+    QList<QListWidgetItem*> entries;
+    append_ticked(chars_items, &entries);
+    append_ticked(stages_items, &entries);
+    if (entries.isEmpty())
+        entries = chars_list->selectedItems() + stages_list->selectedItems();
+
+    for (const QString& folder : existing_entry_folders(folder_label->text(), entries)) {
+        QString error;
+        // Every folder goes to the same file manager, so once it cannot be started the rest would fail alike.
+        if (!open_folder_in_file_manager(final_folder_path(native_path(folder)), &error)) {
+            show_error_message(QStringLiteral("Failed to open folder: ") + error);
+            return;
+        }
+    }
+}
