@@ -1,8 +1,10 @@
 #include "app/file_editor_app.h"
 
+#include "editor/text_file_writer.h"
 #include "platform/native_path.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 void FileEditorApp::create_default_config()
 {
@@ -22,9 +24,16 @@ void FileEditorApp::save_folder_config(const QString& path)
 
 bool FileEditorApp::write_config(QString* error)
 {
-    // Rewritten in place, like any small settings file; what is at stake is the remembered folder alone.
-    QFile file(native_path(config_path));
+    // Written beside the old file and then put in its place: a full disk or a crash part of the way through would
+    // otherwise leave a cut-off file, and with it lose the sections somebody added by hand. Only a folder that takes
+    // no new file (a shared install with a writable config.ini) has the file rewritten in place.
+    const QString path = native_path(config_path);
     const QByteArray bytes = config.serialize().toLocal8Bit();
+    if (write_file_atomically(path, bytes, error))
+        return true;
+    if (QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+        return false;
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         if (error)
             *error = file.errorString();

@@ -1,0 +1,317 @@
+// Game folders and files nobody plans for: sizes, depths, link loops and names that break naive code, each driven
+// through the real window. Sizes are generated here and removed as soon as the case has used them.
+
+#include "app/file_editor_app.h"
+#include "test_util.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+// The highest resident memory of this process so far, in KiB.
+long peak_rss_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Caps the size of every file this process writes, so that a write past `bytes` fails with EFBIG, as on a full
+// disk, instead of raising SIGXFSZ; the old limit comes back when the object goes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_old_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_old_handler)(int) = nullptr;
+};
+
+std::unique_ptr<FileEditorApp> window_scanning(const QString& game_folder)
+{
+    test_util::set_game_folder(game_folder);
+    return std::make_unique<FileEditorApp>();
+}
+
+QStringList entry_paths(const QList<QListWidgetItem*>& items)
+{
+    QStringList paths;
+    for (const QListWidgetItem* item : items)
+        paths.append(item->data(Qt::UserRole).toString());
+    return paths;
+}
+
+QPushButton* button(const FileEditorApp& app, const char* name)
+{
+    return app.findChild<QPushButton*>(QLatin1String(name));
+}
+
+// Answers the next modal widget, expected to be a message box, with its OK button and records its text.
+std::shared_ptr<bool> answer_message_box(QString* text)
+{
+    return test_util::answer_next_modal([text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        *text = box ? box->text() : QString();
+        modal->close();
+    });
+}
+
+const QByteArray character = "[Info]\r\ndisplayname = \"Knight\"\r\n";
+const QByteArray stage = "[Info]\r\nname = \"Arena\"\r\n";
+
+} // namespace
+
+class TestRobustness : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup() { test_util::remove_config_ini(); }
+    void huge_stage_file_is_read_block_by_block();
+    void fifty_thousand_entries();
+    void tree_two_hundred_folders_deep();
+    void link_loops_are_not_entered();
+    void awkward_names_through_every_action();
+    void large_select_def_loads_and_saves();
+    void failed_settings_save_keeps_old_file();
+};
+
+void TestRobustness::initTestCase()
+{
+    // One window first, so that the memory Qt takes for its first window is not counted against a scan.
+    test_util::set_config_ini("[Other]\r\n\r\n");
+    FileEditorApp warm_up;
+}
+
+void TestRobustness::huge_stage_file_is_read_block_by_block()
+{
+    QTemporaryDir game;
+    const QString huge = game.filePath(QStringLiteral("stages/huge.def"));
+    QVERIFY(test_util::write_file(huge, stage));
+    {
+        QFile file(huge);
+        QVERIFY(file.open(QIODevice::Append));
+        QByteArray chunk;
+        while (chunk.size() < (1 << 20))
+            chunk += "music = sound/arena.mp3 ; no word of the kind the probe looks for\r\n";
+        chunk.truncate(1 << 20);
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(file.write(chunk), qint64(chunk.size()));
+    }
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages/small.def")), stage));
+
+    const long peak_before = peak_rss_kib();
+    auto app = window_scanning(game.path());
+    const long growth_mib = (peak_rss_kib() - peak_before) / 1024;
+    QVERIFY(QFile::remove(huge));
+
+    // The probe had to read the whole file to find no word in it, and the scan went on past it.
+    QStringList listed = entry_paths(app->stages_items);
+    listed.sort();
+    QCOMPARE(listed, (QStringList{QStringLiteral("stages\\huge.def"), QStringLiteral("stages\\small.def")}));
+    // Reading the 100 MB whole would take at least that much memory, three times over once decoded.
+    QVERIFY2(growth_mib < 50, qPrintable(QStringLiteral("peak memory grew by %1 MiB").arg(growth_mib)));
+}
+
+void TestRobustness::fifty_thousand_entries()
+{
+    QTemporaryDir game;
+    const int folders = 200;
+    const int per_folder = 125;
+    for (int f = 0; f < folders; ++f) {
+        for (int i = 0; i < per_folder; ++i) {
+            const QString name = QStringLiteral("/f%1/e%2.def").arg(f).arg(i);
+            QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars")) + name, character));
+            QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages")) + name, stage));
+        }
+    }
+
+    auto app = window_scanning(game.path());
+    QCOMPARE(app->chars_list->count(), folders * per_folder);
+    QCOMPARE(app->chars_items.size(), folders * per_folder);
+    QCOMPARE(app->stages_list->count(), folders * per_folder);
+    QCOMPARE(app->stages_items.size(), folders * per_folder);
+
+    // A rescan replaces the 50,000 entries instead of piling new ones on them.
+    QTest::mouseClick(button(*app, "reload_btn"), Qt::LeftButton);
+    QCOMPARE(app->chars_list->count() + app->stages_list->count(), 2 * folders * per_folder);
+}
+
+void TestRobustness::tree_two_hundred_folders_deep()
+{
+    QTemporaryDir game;
+    QString entry_path = QStringLiteral("chars");
+    QString folder = game.filePath(QStringLiteral("chars"));
+    for (int depth = 0; depth < 200; ++depth) {
+        entry_path += QStringLiteral("\\deep");
+        folder += QStringLiteral("/deep");
+    }
+    entry_path += QStringLiteral("\\knight.def");
+    QVERIFY(test_util::write_file(folder + QStringLiteral("/knight.def"), character));
+
+    auto app = window_scanning(game.path());
+    QCOMPARE(entry_paths(app->chars_items), QStringList{entry_path});
+    QListWidgetItem* item = app->chars_list->item(0);
+    // Shortened only as far as it takes to fit 50 characters.
+    QVERIFY2(item->text().startsWith(QStringLiteral("deep\\...\\deep\\deep\\deep\\deep\\deep\\deep\\knight.def (")),
+             qPrintable(item->text()));
+
+    const QRect rect = app->chars_list->visualItemRect(item);
+    QTest::mouseClick(app->chars_list->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(app->chars_file_content->toPlainText(), QString::fromLatin1(character).replace("\r\n", "\n"));
+    QTest::mouseDClick(app->chars_list->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(app->text_editor->toPlainText(), entry_path + '\n');
+}
+
+void TestRobustness::link_loops_are_not_entered()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/knight/knight.def")), character));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages/arena.def")), stage));
+    // A loop back to the tree's own top, one to the folder itself, and one that leads from stages into chars.
+    QVERIFY(QFile::link(QStringLiteral(".."), game.filePath(QStringLiteral("chars/knight/up"))));
+    QVERIFY(QFile::link(QStringLiteral("."), game.filePath(QStringLiteral("chars/self"))));
+    QVERIFY(QFile::link(game.filePath(QStringLiteral("chars")), game.filePath(QStringLiteral("stages/chars"))));
+
+    auto app = window_scanning(game.path());
+    QCOMPARE(entry_paths(app->chars_items), QStringList{QStringLiteral("chars\\knight\\knight.def")});
+    QCOMPARE(entry_paths(app->stages_items), QStringList{QStringLiteral("stages\\arena.def")});
+}
+
+void TestRobustness::awkward_names_through_every_action()
+{
+    QTemporaryDir root;
+    const QString game = root.filePath(QStringLiteral("Game #1, \"100%\" Spiel \u00c4 \u5263"));
+    const QString char_folder = QStringLiteral("Knight, \"Sir\" #2 100% \u00d8rn \u9a0e\u58eb");
+    const QString char_file = QStringLiteral("knight 50%, #1 'x' \u00e9 %PATH% $HOME.def");
+    const QString stage_folder = QStringLiteral("Arena #3, 'old' 10%");
+    const QString data_name = QStringLiteral("select #1, 50%.def");
+    const QByteArray char_bytes = QStringLiteral("displayname = \u00d8rn \u9a0e\u58eb\n").toUtf8();
+    QVERIFY(test_util::write_file(game + '/' + "chars/" + char_folder + '/' + char_file, char_bytes));
+    QVERIFY(test_util::write_file(game + "/stages/" + stage_folder + "/stage, \u00fc #.def", stage));
+    QVERIFY(test_util::write_file(game + "/data/" + data_name, "kfm, \u00e9\r\n"));
+
+    // The folder is chosen in the dialog, stored in the settings file, and read back by the next window.
+    test_util::set_config_ini("[Other]\r\n\r\n");
+    auto chooser = std::make_unique<FileEditorApp>();
+    auto chosen = test_util::answer_file_dialog(game);
+    QTest::mouseClick(button(*chooser, "folder_btn"), Qt::LeftButton);
+    QTRY_VERIFY(*chosen);
+    QCOMPARE(chooser->folder_label->text(), game);
+    chooser.reset();
+    FileEditorApp app;
+    app.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QCOMPARE(app.folder_label->text(), game);
+
+    const QString char_entry = "chars\\" + char_folder + '\\' + char_file;
+    QCOMPARE(entry_paths(app.chars_items), QStringList{char_entry});
+    QCOMPARE(entry_paths(app.stages_items), QStringList{"stages\\" + stage_folder + "\\stage, \u00fc #.def"});
+    QCOMPARE(app.file_combobox->currentText(), data_name);
+
+    QListWidgetItem* item = app.chars_list->item(0);
+    const QRect rect = app.chars_list->visualItemRect(item);
+    QTest::mouseClick(app.chars_list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(app.chars_list->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(app.chars_file_content->toPlainText(), QString::fromUtf8(char_bytes));
+    QCOMPARE(app.text_editor->toPlainText(), char_entry + '\n');
+
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm, \u00e9\n"));
+
+    // Open Folder hands each folder to the file manager as one argument; a stub stands in for it and logs them.
+    QTemporaryDir bin;
+    const QString log = bin.filePath(QStringLiteral("log"));
+    QVERIFY(test_util::write_file(bin.filePath(QStringLiteral("xdg-open")),
+                                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >>'" +
+                                      QFile::encodeName(log) + "'\n"));
+    QVERIFY(QFile::setPermissions(bin.filePath(QStringLiteral("xdg-open")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray saved_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + saved_path);
+    item->setCheckState(Qt::Checked);
+    app.stages_items.first()->setCheckState(Qt::Checked);
+    QTest::mouseClick(app.chars_open_folder_btn, Qt::LeftButton);
+    qputenv("PATH", saved_path);
+
+    const QStringList expected{game + "/chars/" + char_folder, game + "/stages/" + stage_folder};
+    QStringList opened;
+    QTRY_VERIFY((opened = QString::fromUtf8(test_util::read_file(log)).split('\n', Qt::SkipEmptyParts)).size() ==
+                expected.size());
+    opened.sort();
+    QCOMPARE(opened, expected);
+}
+
+void TestRobustness::large_select_def_loads_and_saves()
+{
+    QTemporaryDir game;
+    QByteArray roster = "[Characters]\r\n";
+    for (int i = 0; roster.size() < 5 * 1024 * 1024; ++i)
+        roster += QByteArray("chars\\fighter_") + QByteArray::number(i) + "\\fighter.def, stages\\arena.def\r\n";
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), roster));
+
+    auto app = window_scanning(game.path());
+    QTest::mouseClick(app->load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(app->text_editor->toPlainText().size(), roster.size() - roster.count('\r'));
+
+    const QString saved = game.filePath(QStringLiteral("saved.def"));
+    auto answered = test_util::answer_file_dialog(saved);
+    QTest::mouseClick(app->save_btn, Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+    QVERIFY(test_util::read_file(saved) == roster);
+}
+
+void TestRobustness::failed_settings_save_keeps_old_file()
+{
+    const QByteArray old_config = "[Other]\r\nkey = hand-edited, keep me\r\n\r\n[Folder]\r\npath = \r\n\r\n";
+    test_util::set_config_ini(old_config);
+    FileEditorApp app;
+    QTemporaryDir game;
+
+    QString error_text;
+    std::shared_ptr<bool> error_shown;
+    auto chosen = test_util::answer_file_dialog(game.path(), [&](QFileDialog*) {
+        // The error box comes once the dialog has gone.
+        error_shown = answer_message_box(&error_text);
+    });
+    {
+        // Room for less than the new file, as on a full disk.
+        FileSizeLimit limit(static_cast<rlim_t>(old_config.size()));
+        QTest::mouseClick(button(app, "folder_btn"), Qt::LeftButton);
+        QTRY_VERIFY(*chosen);
+        QTRY_VERIFY(error_shown && *error_shown);
+    }
+    QVERIFY2(error_text.startsWith(QStringLiteral("Failed to save settings: ")), qPrintable(error_text));
+    QCOMPARE(test_util::read_file(test_util::config_ini_path()), old_config);
+}
+
+QTEST_MAIN(TestRobustness)
+#include "tst_robustness.moc"
