@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 // How the probe decides without decoding most files:
 //
@@ -56,6 +56,7 @@ public:
     }
     // Any other character breaks a partial match.
     void feed_other() { matched = 0; }
+    bool idle() const { return matched == 0; }
 
 private:
     int matched = 0;
@@ -83,11 +84,20 @@ public:
     // Feeds bytes of an encoding whose ASCII characters are its bytes below 0x80.
     void feed_bytes(const Byte* p, int size)
     {
-        for (int i = 0; i < size; ++i) {
+        int i = 0;
+        while (i < size) {
+            // Between partial matches, only a "d" or a line end changes anything: skip the rest eight at a time.
+            if (matcher.idle()) {
+                while (i + 8 <= size && !may_matter(p + i))
+                    i += 8;
+                if (i == size)
+                    break;
+            }
             if (p[i] < 0x80)
                 feed_ascii(p[i]);
             else
                 matcher.feed_other();
+            ++i;
         }
     }
 
@@ -99,6 +109,17 @@ public:
     bool ever_had_word = false;
 
 private:
+    // Whether any of the eight bytes at `p` is "d", "D", LF or CR.
+    static bool may_matter(const Byte* p)
+    {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        const auto has_zero_byte = [](std::uint64_t x) { return (x - ones) & ~x & (ones * 0x80); };
+        return has_zero_byte((bytes | ones * 0x20) ^ (ones * 'd')) | has_zero_byte(bytes ^ (ones * '\n')) |
+               has_zero_byte(bytes ^ (ones * '\r'));
+    }
+
     WordMatcher matcher;
 };
 
@@ -307,14 +328,13 @@ public:
     bool next(const Byte** data, int* size, QString* error)
     {
         if (whole_file_buffered) {
-            *data = buffer.data();
+            *data = buffer;
             *size = served ? 0 : buffered;
             served = true;
             return true;
         }
-        buffer.resize(chunk_size);
         // QFile reads until the buffer is full or the file ends, so a short chunk is the last one.
-        const qint64 got = file.read(reinterpret_cast<char*>(buffer.data()), chunk_size);
+        const qint64 got = file.read(reinterpret_cast<char*>(buffer), chunk_size);
         if (got < 0) {
             if (error)
                 *error = file.errorString();
@@ -326,7 +346,7 @@ public:
             served = true;
         }
         first_read = false;
-        *data = buffer.data();
+        *data = buffer;
         *size = int(got);
         return true;
     }
@@ -347,7 +367,15 @@ public:
 
 private:
     QFile file;
-    std::vector<Byte> buffer;
+    // One buffer for every probe of the thread: allocating (let alone clearing) 64 KB for each file of a scan
+    // costs more than reading most of them.
+    static Byte* chunk_buffer()
+    {
+        thread_local std::unique_ptr<Byte[]> shared(new Byte[chunk_size]);
+        return shared.get();
+    }
+
+    Byte* const buffer = chunk_buffer();
     int buffered = 0;
     bool first_read = true;
     bool whole_file_buffered = false;
@@ -394,11 +422,9 @@ std::optional<bool> probe_displayname(const QString& path, QString* error)
         if (size == 0)
             break;
         const Verdict verdict = shift_jis.feed(data, size);
-        if (verdict == Verdict::yes)
+        // On a failure the Latin-1 pass, which cannot fail, finds the line that the bytes hold.
+        if (verdict == Verdict::yes || verdict == Verdict::failed)
             return true;
-        if (verdict == Verdict::failed)
-            return true; // The Latin-1 pass, which cannot fail, finds the line the bytes hold.
     }
-    const Verdict verdict = shift_jis.finish();
-    return verdict != Verdict::no;
+    return shift_jis.finish() != Verdict::no;
 }

@@ -434,6 +434,7 @@ void TestDecoding::probe_blocks_data()
     const QByteArray ten_kb = "name = x\r\n" + utf8_only_word + ascii_lines(8192 - 10 - utf8_only_word.size()) +
                               ascii_lines(1000) + shift_jis_only + ascii_lines(1000);
     QTest::newRow("match in an earlier block stands") << ten_kb << true;
+    QTest::newRow("same, lone CR line ends") << QByteArray(ten_kb).replace("\r\n", "\r") << true;
     QTest::newRow("10 KB plain") << QByteArray("name = x\r\ndisplayname = y\r\n") + ascii_lines(9000) + shift_jis_only +
                                         ascii_lines(1000)
                                  << true;
@@ -511,7 +512,12 @@ void TestDecoding::probe_agrees_with_reference_on_generated_files()
         const QByteArray palette[] = {pick(words, int(std::size(words)), 1), pick(others, int(std::size(others)), 3),
                                       pick(others, int(std::size(others)), 3)};
         const int size = random.bounded(round % 10 == 0 ? 70000 : 25000);
+        // A third of the files end their lines with LF only, a third with CR only.
         QByteArray bytes = ascii_lines(size);
+        if (round % 3 == 1)
+            bytes.replace("\r\n", "\n");
+        else if (round % 3 == 2)
+            bytes.replace("\r\n", "\r");
         for (int inserts = random.bounded(1, 8); inserts > 0; --inserts) {
             int at = random.bounded(bytes.size() + 1);
             if (random.bounded(2) == 0)

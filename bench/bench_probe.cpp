@@ -1,0 +1,126 @@
+// The displayname probe over every .def file of a game folder's chars and stages trees against
+// `grep -liF displayname` given the same files, in one process with interleaved repetitions on a warm cache.
+// Plain reads of the same files (open, read to the end, close through QFile) show the floor the file system sets.
+//
+//     bench_probe GAME_FOLDER [REPETITIONS]
+//
+// bench/run_probe.sh builds it and makes the folder with bench/make_game_folder.py.
+
+#include "scan/displayname_probe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+QStringList def_files(const QString& folder)
+{
+    QStringList files;
+    for (const QString tree : {QStringLiteral("chars"), QStringLiteral("stages")}) {
+        QDirIterator it(QDir(folder).filePath(tree), {QStringLiteral("*.def")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(it.next());
+    }
+    return files;
+}
+
+double time_probe(const QStringList& files, int* yes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    *yes = 0;
+    for (const QString& file : files) {
+        if (probe_displayname(file).value_or(false))
+            ++*yes;
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double time_plain_reads(const QStringList& files)
+{
+    QElapsedTimer timer;
+    timer.start();
+    static char buffer[65536];
+    for (const QString& file : files) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            continue;
+        while (f.read(buffer, sizeof buffer) > 0) {
+        }
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double time_grep(const QStringList& files, int* matches)
+{
+    QProcess grep;
+    QElapsedTimer timer;
+    timer.start();
+    grep.start(QStringLiteral("grep"), QStringList{QStringLiteral("-liF"), QStringLiteral("displayname")} + files);
+    if (!grep.waitForFinished(-1) || grep.exitStatus() != QProcess::NormalExit) {
+        std::fprintf(stderr, "grep failed: %s\n", qPrintable(grep.errorString()));
+        std::exit(1);
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    *matches = grep.readAllStandardOutput().count('\n');
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: bench_probe GAME_FOLDER [REPETITIONS]\n");
+        return 2;
+    }
+    const QString folder = QDir(arguments.at(1)).absolutePath();
+    const int repetitions = arguments.size() > 2 ? std::max(1, arguments.at(2).toInt()) : 9;
+    const QStringList files = def_files(folder);
+
+    int yes = 0;
+    int matches = 0;
+    time_grep(files, &matches);
+    time_probe(files, &yes);
+    time_plain_reads(files);
+
+    std::vector<double> grep_ms;
+    std::vector<double> probe_ms;
+    std::vector<double> read_ms;
+    for (int i = 0; i < repetitions; ++i) {
+        // Alternate the order so that neither side always runs right after the other.
+        if (i % 2 == 0)
+            grep_ms.push_back(time_grep(files, &matches));
+        probe_ms.push_back(time_probe(files, &yes));
+        read_ms.push_back(time_plain_reads(files));
+        if (i % 2 == 1)
+            grep_ms.push_back(time_grep(files, &matches));
+    }
+
+    std::printf("files             %d .def (%d answer yes; grep lists %d)\n", int(files.size()), yes, matches);
+    std::printf("grep -liF         %8.1f ms (median of %d)\n", median(grep_ms), repetitions);
+    std::printf("probe             %8.1f ms\n", median(probe_ms));
+    std::printf("plain reads       %8.1f ms\n", median(read_ms));
+    std::printf("probe / grep      %8.2f\n", median(probe_ms) / median(grep_ms));
+    std::printf("probe / reads     %8.2f\n", median(probe_ms) / median(read_ms));
+    return 0;
+}
