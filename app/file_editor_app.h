@@ -142,9 +142,13 @@ private:
     ListTab chars_tab_parts();
     ListTab stages_tab_parts();
 
+    struct TabMembers;
+    static const TabMembers chars_members;
+    static const TabMembers stages_members;
+
     void initUI();
     void build_window();
-    void build_list_tab(const QString& tab_name, bool is_chars);
+    void build_list_tab(const TabMembers& m);
     void apply_startup_rule();
     bool write_config(QString* error);
 

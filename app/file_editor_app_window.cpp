@@ -29,6 +29,72 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 
 } // namespace
 
+// What distinguishes the two tabs: their caption, the members their widgets go into, and their twin operations.
+struct FileEditorApp::TabMembers
+{
+    const char* name;
+    const char* caption;
+    QWidget* FileEditorApp::*tab;
+    QVBoxLayout* FileEditorApp::*layout;
+    QListWidget* FileEditorApp::*list;
+    QLineEdit* FileEditorApp::*search;
+    QTextEdit* FileEditorApp::*file_content;
+    QPushButton* FileEditorApp::*sort_btns[6];
+    QPushButton* FileEditorApp::*select_all_btn;
+    QPushButton* FileEditorApp::*copy_selected_btn;
+    QPushButton* FileEditorApp::*random_select_btn;
+    QPushButton* FileEditorApp::*open_folder_btn;
+    void (FileEditorApp::*copy_file_name)(QListWidgetItem*);
+    void (FileEditorApp::*display_file_content)(QListWidgetItem*);
+    void (FileEditorApp::*search_files)();
+    void (FileEditorApp::*copy_visible_files)();
+    void (FileEditorApp::*copy_selected_files)();
+};
+
+const FileEditorApp::TabMembers FileEditorApp::chars_members = {
+    "chars",
+    "Chars",
+    &FileEditorApp::chars_tab,
+    &FileEditorApp::chars_layout,
+    &FileEditorApp::chars_list,
+    &FileEditorApp::chars_search,
+    &FileEditorApp::chars_file_content,
+    {&FileEditorApp::chars_sort_name_btn, &FileEditorApp::chars_sort_name_reverse_btn,
+     &FileEditorApp::chars_sort_date_btn, &FileEditorApp::chars_sort_date_reverse_btn,
+     &FileEditorApp::chars_sort_folder_btn, &FileEditorApp::chars_sort_folder_reverse_btn},
+    &FileEditorApp::chars_select_all_btn,
+    &FileEditorApp::chars_copy_selected_btn,
+    &FileEditorApp::chars_random_select_btn,
+    &FileEditorApp::chars_open_folder_btn,
+    &FileEditorApp::copy_chars_file_name,
+    &FileEditorApp::display_chars_file_content,
+    &FileEditorApp::search_chars_files,
+    &FileEditorApp::copy_visible_chars_files,
+    &FileEditorApp::copy_selected_chars_files,
+};
+
+const FileEditorApp::TabMembers FileEditorApp::stages_members = {
+    "stages",
+    "Stages",
+    &FileEditorApp::stages_tab,
+    &FileEditorApp::stages_layout,
+    &FileEditorApp::stages_list,
+    &FileEditorApp::stages_search,
+    &FileEditorApp::stages_file_content,
+    {&FileEditorApp::stages_sort_name_btn, &FileEditorApp::stages_sort_name_reverse_btn,
+     &FileEditorApp::stages_sort_date_btn, &FileEditorApp::stages_sort_date_reverse_btn,
+     &FileEditorApp::stages_sort_folder_btn, &FileEditorApp::stages_sort_folder_reverse_btn},
+    &FileEditorApp::stages_select_all_btn,
+    &FileEditorApp::stages_copy_selected_btn,
+    &FileEditorApp::stages_random_select_btn,
+    &FileEditorApp::stages_open_folder_btn,
+    &FileEditorApp::copy_stages_file_name,
+    &FileEditorApp::display_stages_file_content,
+    &FileEditorApp::search_stages_files,
+    &FileEditorApp::copy_visible_stages_files,
+    &FileEditorApp::copy_selected_stages_files,
+};
+
 FileEditorApp::ListTab FileEditorApp::chars_tab_parts()
 {
     return {chars_list, chars_file_content, &chars_items, chars_search};
@@ -59,8 +125,8 @@ void FileEditorApp::build_window()
     auto* left_container_layout = named(new QVBoxLayout(left_container), QStringLiteral("left_container_layout"));
     tab_widget = named(new QTabWidget(left_container), QStringLiteral("tab_widget"));
     left_container_layout->addWidget(tab_widget);
-    build_list_tab(QStringLiteral("chars"), true);
-    build_list_tab(QStringLiteral("stages"), false);
+    build_list_tab(chars_members);
+    build_list_tab(stages_members);
     middle_layout->addWidget(left_container);
 
     auto* right_container = named(new QWidget(middle_layout), QStringLiteral("right_container"));
@@ -105,8 +171,9 @@ void FileEditorApp::build_window()
 }
 
 // Builds one tab page; the two tabs differ only in their names and in the operations their controls call.
-void FileEditorApp::build_list_tab(const QString& tab_name, bool is_chars)
+void FileEditorApp::build_list_tab(const TabMembers& m)
 {
+    const QString tab_name = QLatin1String(m.name);
     const QString prefix = tab_name + QLatin1Char('_');
     auto* page = named(new QWidget(tab_widget), prefix + QStringLiteral("tab"));
     auto* column = named(new QVBoxLayout(page), prefix + QStringLiteral("layout"));
@@ -162,51 +229,24 @@ void FileEditorApp::build_list_tab(const QString& tab_name, bool is_chars)
     auto* file_content = named(new QTextEdit(page), prefix + QStringLiteral("file_content"));
     column->addWidget(file_content);
 
-    tab_widget->addTab(page, is_chars ? QStringLiteral("Chars") : QStringLiteral("Stages"));
+    tab_widget->addTab(page, QLatin1String(m.caption));
+    this->*m.tab = page;
+    this->*m.layout = column;
+    this->*m.list = list;
+    this->*m.search = search;
+    this->*m.file_content = file_content;
+    for (int i = 0; i < 6; ++i)
+        this->*m.sort_btns[i] = sort_btns[i];
+    this->*m.select_all_btn = select_all_btn;
+    this->*m.copy_selected_btn = copy_selected_btn;
+    this->*m.random_select_btn = random_select_btn;
+    this->*m.open_folder_btn = open_folder_btn;
 
+    connect(list, &QListWidget::itemDoubleClicked, this, m.copy_file_name);
+    connect(list, &QListWidget::itemClicked, this, m.display_file_content);
+    connect(search, &QLineEdit::textChanged, this, m.search_files);
+    connect(select_all_btn, &QPushButton::clicked, this, m.copy_visible_files);
+    connect(copy_selected_btn, &QPushButton::clicked, this, m.copy_selected_files);
     connect(random_select_btn, &QPushButton::clicked, this, &FileEditorApp::random_select);
     connect(open_folder_btn, &QPushButton::clicked, this, &FileEditorApp::open_selected_folder);
-    if (is_chars) {
-        chars_tab = page;
-        chars_layout = column;
-        chars_list = list;
-        chars_search = search;
-        chars_file_content = file_content;
-        chars_sort_name_btn = sort_btns[0];
-        chars_sort_name_reverse_btn = sort_btns[1];
-        chars_sort_date_btn = sort_btns[2];
-        chars_sort_date_reverse_btn = sort_btns[3];
-        chars_sort_folder_btn = sort_btns[4];
-        chars_sort_folder_reverse_btn = sort_btns[5];
-        chars_select_all_btn = select_all_btn;
-        chars_copy_selected_btn = copy_selected_btn;
-        chars_random_select_btn = random_select_btn;
-        chars_open_folder_btn = open_folder_btn;
-        connect(list, &QListWidget::itemDoubleClicked, this, &FileEditorApp::copy_chars_file_name);
-        connect(list, &QListWidget::itemClicked, this, &FileEditorApp::display_chars_file_content);
-        connect(search, &QLineEdit::textChanged, this, &FileEditorApp::search_chars_files);
-        connect(select_all_btn, &QPushButton::clicked, this, &FileEditorApp::copy_visible_chars_files);
-        connect(copy_selected_btn, &QPushButton::clicked, this, &FileEditorApp::copy_selected_chars_files);
-    } else {
-        stages_tab = page;
-        stages_layout = column;
-        stages_list = list;
-        stages_search = search;
-        stages_file_content = file_content;
-        stages_sort_name_btn = sort_btns[0];
-        stages_sort_name_reverse_btn = sort_btns[1];
-        stages_sort_date_btn = sort_btns[2];
-        stages_sort_date_reverse_btn = sort_btns[3];
-        stages_sort_folder_btn = sort_btns[4];
-        stages_sort_folder_reverse_btn = sort_btns[5];
-        stages_select_all_btn = select_all_btn;
-        stages_copy_selected_btn = copy_selected_btn;
-        stages_random_select_btn = random_select_btn;
-        stages_open_folder_btn = open_folder_btn;
-        connect(list, &QListWidget::itemDoubleClicked, this, &FileEditorApp::copy_stages_file_name);
-        connect(list, &QListWidget::itemClicked, this, &FileEditorApp::display_stages_file_content);
-        connect(search, &QLineEdit::textChanged, this, &FileEditorApp::search_stages_files);
-        connect(select_all_btn, &QPushButton::clicked, this, &FileEditorApp::copy_visible_stages_files);
-        connect(copy_selected_btn, &QPushButton::clicked, this, &FileEditorApp::copy_selected_stages_files);
-    }
 }
