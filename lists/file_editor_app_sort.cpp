@@ -2,6 +2,7 @@
 
 #include "app/path_utils.h"
 #include "lists/sort_keys.h"
+#include "scan/game_scan.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -40,10 +41,10 @@ void FileEditorApp::sort_files(QListWidget* list_widget, const QString& criteria
         const QString folder = folder_label->text();
         QVector<std::optional<qint64>> keys;
         keys.reserve(count);
-        for (const SortRecord& record : records) {
-            const QDateTime modified = get_last_modified_time(join_path(folder, record.entry_path));
-            keys.append(modified.isValid() ? std::optional<qint64>(modified.toSecsSinceEpoch()) : std::nullopt);
-        }
+        // The same reading as get_last_modified_time, kept in seconds: a round trip through a local-time QDateTime
+        // per entry would cost more than reading the times.
+        for (const SortRecord& record : records)
+            keys.append(modified_time_seconds(join_path(folder, record.entry_path)));
         order = stable_time_order(keys, reverse);
     } else if (criteria == QLatin1String("name") || criteria == QLatin1String("folder")) {
         const bool by_name = criteria == QLatin1String("name");

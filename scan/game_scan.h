@@ -36,7 +36,7 @@ struct DefFile
 // `visit` for each file that passes the name tests, in walk order.
 void walk_def_files(const QString& game_folder, ScanTree tree, const std::function<void(const DefFile&)>& visit);
 
-// The name tests, case-sensitive: names ending in ".def", and in the chars tree none of the storyboard names
+// The name tests, case-sensitive: names ending in ".def", and in the chars tree none of the excluded names
 // "oping.def", "intro.def" and "ending.def".
 bool passes_name_tests(const QString& name, ScanTree tree);
 
@@ -52,8 +52,11 @@ int code_point_length(const QString& text);
 // "first\...".
 QString shorten_display_path(const QString& path, int max_length = 50);
 
-// A file's last-modification time, following links, in whole seconds (cut toward zero) as a QDateTime in local
-// time; nothing when it cannot be read.
+// A file's last-modification time, following links, in whole seconds since the epoch (cut toward zero); nothing
+// when it cannot be read.
+std::optional<qint64> modified_time_seconds(const QString& path);
+
+// The same time as a QDateTime in local time.
 std::optional<QDateTime> modified_time(const QString& path);
 
 // The display text of a list entry.
