@@ -205,15 +205,15 @@ void FileEditorApp::build_list_tab(const TabMembers& m)
     QPushButton* sort_btns[6];
     QHBoxLayout* sort_layout = nullptr;
     for (int i = 0; i < 6; ++i) {
-        const SortButton& spec = sort_buttons[i];
+        const SortButton& sort = sort_buttons[i];
         if (i % 2 == 0) {
             sort_layout = named(new QHBoxLayout(), prefix + QStringLiteral("sort_layout"));
             column->addLayout(sort_layout);
         }
-        sort_btns[i] = button(QString::fromLatin1(spec.caption), prefix + QLatin1String(spec.name), page);
+        sort_btns[i] = button(QString::fromLatin1(sort.caption), prefix + QLatin1String(sort.name), page);
         sort_layout->addWidget(sort_btns[i]);
-        const QString criteria = QString::fromLatin1(spec.criteria);
-        const bool reverse = spec.reverse;
+        const QString criteria = QString::fromLatin1(sort.criteria);
+        const bool reverse = sort.reverse;
         connect(sort_btns[i], &QPushButton::clicked, this,
                 [this, list, criteria, reverse] { sort_files(list, criteria, reverse); });
     }

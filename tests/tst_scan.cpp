@@ -158,10 +158,10 @@ void TestScan::name_tests_data()
 
     QTest::newRow("character") << "chars/knight/knight.def" << true << true;
     QTest::newRow("character without the word") << "chars/knight/knight.def" << false << false;
-    QTest::newRow("storyboard intro") << "chars/intro.def" << true << false;
-    QTest::newRow("storyboard oping, deep") << "chars/knight/story/oping.def" << true << false;
-    QTest::newRow("storyboard ending") << "chars/knight/ending.def" << true << false;
-    QTest::newRow("storyboard names are case-sensitive") << "chars/Intro.def" << true << true;
+    QTest::newRow("excluded intro") << "chars/intro.def" << true << false;
+    QTest::newRow("excluded oping, deep") << "chars/knight/story/oping.def" << true << false;
+    QTest::newRow("excluded ending") << "chars/knight/ending.def" << true << false;
+    QTest::newRow("excluded names are case-sensitive") << "chars/Intro.def" << true << true;
     QTest::newRow("upper-case suffix, chars") << "chars/KNIGHT.DEF" << true << false;
     QTest::newRow("not a .def") << "chars/knight/knight.def.bak" << true << false;
     QTest::newRow("stage") << "stages/forest.def" << false << true;
