@@ -5,6 +5,7 @@
 #include "test_util.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -48,7 +49,7 @@ public:
             return QString();
         }
         QByteArray out;
-        while (!out.contains('\n') && m_server.state() == QProcess::Running && m_server.waitForReadyRead(10000))
+        while (!out.contains('\n') && m_server.state() == QProcess::Running && m_server.waitForReadyRead(30000))
             out += m_server.readAllStandardOutput();
         bool ok = false;
         const int number = out.trimmed().toInt(&ok);
@@ -127,8 +128,19 @@ void TestE2e::window_shows_on_a_real_display()
     program.setWorkingDirectory(root.path());
     program.start(app, {});
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+    // Generous: a sanitizer build on a busy machine starts many times slower than a plain one. A program that has
+    // died is not waited for.
     QByteArray out;
-    QTRY_VERIFY_WITH_TIMEOUT((out += program.readAllStandardOutput()).contains("Application started.\n"), 30000);
+    QByteArray errors;
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.contains("Application started.\n") && program.state() == QProcess::Running &&
+           !waited.hasExpired(120000)) {
+        program.waitForReadyRead(1000);
+        out += program.readAllStandardOutput();
+    }
+    errors += program.readAllStandardError();
+    QVERIFY2(out.contains("Application started.\n"), (out + errors).constData());
     QVERIFY(out.startsWith("Starting application...\n"));
 
     CommandResult search;
@@ -136,7 +148,7 @@ void TestE2e::window_shows_on_a_real_display()
         (search = run_command(xdotool,
                               {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Varnholt$")}, env))
                 .exit_code == 0,
-        10000);
+        30000);
     const QString window_id = search.output.split(QLatin1Char('\n')).first();
     const CommandResult name = run_command(xdotool, {QStringLiteral("getwindowname"), window_id}, env);
     QCOMPARE(name.output, QStringLiteral("Varnholt"));
@@ -153,7 +165,7 @@ void TestE2e::window_shows_on_a_real_display()
         QVERIFY(program.waitForFinished(10000));
     }
     // A sanitizer build reports what it found on standard error, which would otherwise go unseen here.
-    const QByteArray errors = program.readAllStandardError();
+    errors += program.readAllStandardError();
     QVERIFY2(!errors.contains("ERROR: ") && !errors.contains("runtime error:"), errors.constData());
 }
 
