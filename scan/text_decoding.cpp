@@ -142,7 +142,8 @@ std::optional<QString> decode_shift_jis(const QByteArray& bytes)
 
 QString decode_latin1(const QByteArray& bytes)
 {
-    return QString::fromLatin1(bytes);
+    // With the size given: Qt 5's QByteArray overload stops at the first NUL byte and would drop the rest.
+    return QString::fromLatin1(bytes.constData(), bytes.size());
 }
 
 QString normalize_line_ends(const QString& text)

@@ -101,6 +101,7 @@ private slots:
     void link_loops_are_not_entered();
     void awkward_names_through_every_action();
     void large_select_def_loads_and_saves();
+    void text_after_a_nul_byte_is_kept();
     void failed_settings_save_keeps_old_file();
 };
 
@@ -287,6 +288,19 @@ void TestRobustness::large_select_def_loads_and_saves()
     QTest::mouseClick(app->save_btn, Qt::LeftButton);
     QTRY_VERIFY(*answered);
     QVERIFY(test_util::read_file(saved) == roster);
+}
+
+void TestRobustness::text_after_a_nul_byte_is_kept()
+{
+    // Neither UTF-8 nor Shift_JIS (0xFF), so read as Latin-1, where a NUL byte is a character like any other.
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages/odd.def")),
+                                  QByteArray("name = \xff") + '\0' + " found after the NUL\r\n"));
+
+    auto app = window_scanning(game.path());
+    QCOMPARE(app->stages_items.size(), 1);
+    QTest::keyClicks(app->stages_search, QStringLiteral("after the nul"));
+    QVERIFY(!app->stages_items.first()->isHidden());
 }
 
 void TestRobustness::failed_settings_save_keeps_old_file()
