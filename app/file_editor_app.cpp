@@ -25,8 +25,10 @@ void FileEditorApp::initUI()
     if (!file.exists()) {
         create_default_config();
     } else if (file.open(QIODevice::ReadOnly)) {
-        // The file is in the system's 8-bit code page; a file that cannot be read counts as empty.
-        config = IniSettings::parse(QString::fromLocal8Bit(file.readAll()));
+        // The file is in the system's 8-bit code page; a file that cannot be read counts as empty. The size is
+        // passed on: Qt 5 would otherwise stop at a NUL byte and drop whatever a hand-edited file holds after it.
+        const QByteArray bytes = file.readAll();
+        config = IniSettings::parse(QString::fromLocal8Bit(bytes.constData(), bytes.size()));
     }
 
     build_window();

@@ -62,6 +62,8 @@ void TestApp::ini_reading_data()
     QTest::newRow("percent sign is ordinary") << QByteArray("[Folder]\npath = C:/100%/%(x)s\n") << "Folder"
                                               << Entries{{"path", "C:/100%/%(x)s"}};
     QTest::newRow("empty value") << QByteArray("[Folder]\npath = \n") << "Folder" << Entries{{"path", ""}};
+    QTest::newRow("text after a NUL byte") << QByteArray("[Other]\nk = a\0b\n[Folder]\npath = x\n", 34) << "Folder"
+                                           << Entries{{"path", "x"}};
     QTest::newRow("section names keep their case") << QByteArray("[folder]\npath = x\n") << "folder"
                                                    << Entries{{"path", "x"}};
     QTest::newRow("blanks around the section line") << QByteArray("  [Folder]  \npath=x\n") << "Folder"
@@ -77,12 +79,13 @@ void TestApp::ini_reading()
     QFETCH(QString, section);
     QFETCH(Entries, entries);
 
-    const IniSettings settings = IniSettings::parse(QString::fromLocal8Bit(text));
-    const IniSection* found = settings.section(section);
+    test_util::set_config_ini(text);
+    FileEditorApp app;
+    const IniSection* found = app.config.section(section);
     QVERIFY(found);
     QCOMPARE(found->entries, entries);
     if (section == QLatin1String("folder"))
-        QVERIFY(!settings.section(QStringLiteral("Folder")));
+        QVERIFY(!app.config.section(QStringLiteral("Folder")));
 }
 
 void TestApp::ini_first_file_bytes()
