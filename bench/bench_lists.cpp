@@ -9,6 +9,8 @@
 #include "app/file_editor_app.h"
 #include "app/path_utils.h"
 
+#include "bench/bench_util.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -25,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double elapsed_ms(const QElapsedTimer& timer)
 {
@@ -95,21 +90,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: bench_lists GAME_FOLDER [REPETITIONS]\n");
+    const std::optional<bench::Arguments> arguments = bench::parse_arguments("bench_lists");
+    if (!arguments)
         return 2;
-    }
-    const QString folder = QDir(arguments.at(1)).absolutePath();
-    const int repetitions = arguments.size() > 2 ? std::max(1, arguments.at(2).toInt()) : 9;
+    const QString folder = arguments->game_folder;
+    const int repetitions = arguments->repetitions;
 
-    // A settings file without the section Folder: no start-up scan; the benchmark scans once itself.
-    QFile config(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("config.ini")));
-    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate) || config.write("[Bench]\r\n\r\n") < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(config.fileName()));
+    if (!bench::write_empty_config())
         return 1;
-    }
-    config.close();
 
     FileEditorApp app;
     app.show();
@@ -170,13 +158,14 @@ int main(int argc, char** argv)
     std::printf("chars listed        %d; after \"%s\" %d shown, grep found %d\n", app.chars_list->count(),
                 qPrintable(typed), shown, grep_found);
     std::printf("repetitions         %d, medians:\n", repetitions);
-    std::printf("  grep -rliF        %8.1f ms\n", median(grep_ms));
-    std::printf("  keystroke         %8.1f ms (search %.1f ms, then the relayout)\n", median(keystroke_ms),
-                median(search_ms));
-    std::printf("ratio keystroke/grep %7.2f (target 1.5 or less)\n", median(keystroke_ms) / median(grep_ms));
+    std::printf("  grep -rliF        %8.1f ms\n", bench::median(grep_ms));
+    std::printf("  keystroke         %8.1f ms (search %.1f ms, then the relayout)\n", bench::median(keystroke_ms),
+                bench::median(search_ms));
+    std::printf("ratio keystroke/grep %7.2f (target 1.5 or less)\n",
+                bench::median(keystroke_ms) / bench::median(grep_ms));
     for (const SortCase& sort : sorts) {
         std::printf("%-26s %6.1f ms (sort_files %.1f ms, then the relayout; target under 100 ms)\n", sort.label,
-                    median(sort.total), median(sort.sort_only));
+                    bench::median(sort.total), bench::median(sort.sort_only));
     }
     return 0;
 }

@@ -8,6 +8,8 @@
 
 #include "scan/displayname_probe.h"
 
+#include "bench/bench_util.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -21,13 +23,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 QStringList def_files(const QString& folder)
 {
@@ -88,13 +83,11 @@ double time_grep(const QStringList& files, int* matches)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: bench_probe GAME_FOLDER [REPETITIONS]\n");
+    const std::optional<bench::Arguments> arguments = bench::parse_arguments("bench_probe");
+    if (!arguments)
         return 2;
-    }
-    const QString folder = QDir(arguments.at(1)).absolutePath();
-    const int repetitions = arguments.size() > 2 ? std::max(1, arguments.at(2).toInt()) : 9;
+    const QString folder = arguments->game_folder;
+    const int repetitions = arguments->repetitions;
     const QStringList files = def_files(folder);
 
     int yes = 0;
@@ -117,10 +110,10 @@ int main(int argc, char** argv)
     }
 
     std::printf("files             %d .def (%d answer yes; grep lists %d)\n", int(files.size()), yes, matches);
-    std::printf("grep -liF         %8.1f ms (median of %d)\n", median(grep_ms), repetitions);
-    std::printf("probe             %8.1f ms\n", median(probe_ms));
-    std::printf("plain reads       %8.1f ms\n", median(read_ms));
-    std::printf("probe / grep      %8.2f\n", median(probe_ms) / median(grep_ms));
-    std::printf("probe / reads     %8.2f\n", median(probe_ms) / median(read_ms));
+    std::printf("grep -liF         %8.1f ms (median of %d)\n", bench::median(grep_ms), repetitions);
+    std::printf("probe             %8.1f ms\n", bench::median(probe_ms));
+    std::printf("plain reads       %8.1f ms\n", bench::median(read_ms));
+    std::printf("probe / grep      %8.2f\n", bench::median(probe_ms) / bench::median(grep_ms));
+    std::printf("probe / reads     %8.2f\n", bench::median(probe_ms) / bench::median(read_ms));
     return 0;
 }

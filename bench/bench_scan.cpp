@@ -8,6 +8,8 @@
 
 #include "app/file_editor_app.h"
 
+#include "bench/bench_util.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,13 +29,6 @@
 #endif
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Bytes of heap in use, which unlike the resident size does not count memory that was freed but kept by malloc.
 long long heap_in_use()
@@ -101,21 +96,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: bench_scan GAME_FOLDER [REPETITIONS]\n");
+    const std::optional<bench::Arguments> arguments = bench::parse_arguments("bench_scan");
+    if (!arguments)
         return 2;
-    }
-    const QString folder = QDir(arguments.at(1)).absolutePath();
-    const int repetitions = arguments.size() > 2 ? std::max(1, arguments.at(2).toInt()) : 9;
+    const QString folder = arguments->game_folder;
+    const int repetitions = arguments->repetitions;
 
-    // A settings file without the section Folder: the window starts empty, with no start-up scan.
-    QFile config(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("config.ini")));
-    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate) || config.write("[Bench]\r\n\r\n") < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(config.fileName()));
+    if (!bench::write_empty_config())
         return 1;
-    }
-    config.close();
 
     FileEditorApp app;
     app.show();
@@ -151,10 +139,10 @@ int main(int argc, char** argv)
     std::printf("grep matches      %d in chars, %d in stages\n", grep_matches(folder, QStringLiteral("chars")),
                 grep_matches(folder, QStringLiteral("stages")));
     std::printf("repetitions       %d, medians:\n", repetitions);
-    std::printf("  grep            %8.1f ms\n", median(grep_ms));
-    std::printf("  scan            %8.1f ms (load_files %.1f ms, then the list layout)\n", median(scan_ms),
-                median(load_ms));
-    std::printf("ratio scan/grep   %8.2f (target 1.5 or less)\n", median(scan_ms) / median(grep_ms));
+    std::printf("  grep            %8.1f ms\n", bench::median(grep_ms));
+    std::printf("  scan            %8.1f ms (load_files %.1f ms, then the list layout)\n", bench::median(scan_ms),
+                bench::median(load_ms));
+    std::printf("ratio scan/grep   %8.2f (target 1.5 or less)\n", bench::median(scan_ms) / bench::median(grep_ms));
     if (heap_empty >= 0) {
         std::printf("heap above empty  %8.2f MB after the first scan, %.2f MB after the last (target under 8 MB)\n",
                     (heap_first - heap_empty) / 1048576.0, (heap_scanned - heap_empty) / 1048576.0);
