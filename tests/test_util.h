@@ -15,8 +15,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <csignal>
 #include <functional>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace test_util
 {
@@ -119,5 +122,32 @@ inline std::shared_ptr<bool> answer_file_dialog(const QString& path,
         static_cast<QDialog*>(dialog)->accept();
     });
 }
+
+// Caps the size of every file this process writes, so that a write past `bytes` fails with EFBIG, as on a full
+// disk, instead of raising SIGXFSZ; the old limit comes back when the object goes. Tests run as root, where
+// permissions cannot make a write fail.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_old_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_old_handler)(int) = nullptr;
+};
 
 } // namespace test_util

@@ -37,32 +37,6 @@ std::shared_ptr<bool> answer_message_box(QString* text, QMessageBox::StandardBut
     });
 }
 
-// Caps the size of every file this process writes, so that writing past `bytes` fails with EFBIG instead of
-// raising SIGXFSZ; the old limit comes back when the object goes.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
 QStringList folder_entries(const QString& folder)
 {
     QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -143,7 +117,7 @@ void TestEditor::writer_failure_keeps_target()
     QString error;
     bool written = true;
     {
-        std::optional<FileSizeLimit> limit;
+        std::optional<test_util::FileSizeLimit> limit;
         if (size_limit)
             limit.emplace(100);
         written = write_file_atomically(dir.filePath(target), bytes, &error);
@@ -253,7 +227,7 @@ void TestEditor::failed_save()
         }
     });
     {
-        std::optional<FileSizeLimit> limit;
+        std::optional<test_util::FileSizeLimit> limit;
         if (size_limit)
             limit.emplace(100);
         QTest::mouseClick(app.save_btn, Qt::LeftButton);

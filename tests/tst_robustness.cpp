@@ -28,32 +28,6 @@ long peak_rss_kib()
     return usage.ru_maxrss;
 }
 
-// Caps the size of every file this process writes, so that a write past `bytes` fails with EFBIG, as on a full
-// disk, instead of raising SIGXFSZ; the old limit comes back when the object goes.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_old_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_old_handler)(int) = nullptr;
-};
-
 std::unique_ptr<FileEditorApp> window_scanning(const QString& game_folder)
 {
     test_util::set_game_folder(game_folder);
@@ -318,7 +292,7 @@ void TestRobustness::failed_settings_save_keeps_old_file()
     });
     {
         // Room for less than the new file, as on a full disk.
-        FileSizeLimit limit(static_cast<rlim_t>(old_config.size()));
+        test_util::FileSizeLimit limit(static_cast<rlim_t>(old_config.size()));
         QTest::mouseClick(button(app, "folder_btn"), Qt::LeftButton);
         QTRY_VERIFY(*chosen);
         QTRY_VERIFY(error_shown && *error_shown);
