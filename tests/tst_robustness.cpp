@@ -283,6 +283,7 @@ void TestRobustness::failed_settings_save_keeps_old_file()
     test_util::set_config_ini(old_config);
     FileEditorApp app;
     QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/knight/knight.def")), "displayname = K\r\n"));
 
     QString error_text;
     std::shared_ptr<bool> error_shown;
@@ -299,6 +300,9 @@ void TestRobustness::failed_settings_save_keeps_old_file()
     }
     QVERIFY2(error_text.startsWith(QStringLiteral("Failed to save settings: ")), qPrintable(error_text));
     QCOMPARE(test_util::read_file(test_util::config_ini_path()), old_config);
+    // The folder is taken and scanned all the same; only remembering it failed.
+    QCOMPARE(app.folder_label->text(), game.path());
+    QCOMPARE(app.chars_items.size(), 1);
 }
 
 QTEST_MAIN(TestRobustness)
