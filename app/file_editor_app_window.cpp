@@ -15,6 +15,11 @@
 namespace
 {
 
+// The text panes wrap at word boundaries only. Qt's default also breaks a line anywhere when a word does not fit,
+// and its layout then takes time that grows with the square of a line without breaks: a binary file read as one
+// long line froze the window for minutes. A word too long for the pane now runs on behind a horizontal scroll bar.
+constexpr QTextOption::WrapMode text_pane_wrap = QTextOption::WordWrap;
+
 template <typename T>
 T* named(T* object, const QString& name)
 {
@@ -147,6 +152,7 @@ void FileEditorApp::build_window()
     file_selection_layout->addWidget(select_data_file_btn);
     right_layout->addLayout(file_selection_layout);
     text_editor = named(new QPlainTextEdit(right_container), QStringLiteral("text_editor"));
+    text_editor->setWordWrapMode(text_pane_wrap);
     right_layout->addWidget(text_editor);
     middle_layout->addWidget(right_container);
     main_layout->addWidget(middle_layout);
@@ -227,6 +233,7 @@ void FileEditorApp::build_list_tab(const TabMembers& m)
     column->addWidget(random_select_btn);
     column->addWidget(open_folder_btn);
     auto* file_content = named(new QTextEdit(page), prefix + QStringLiteral("file_content"));
+    file_content->setWordWrapMode(text_pane_wrap);
     column->addWidget(file_content);
 
     tab_widget->addTab(page, QLatin1String(m.caption));

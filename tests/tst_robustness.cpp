@@ -5,6 +5,7 @@
 #include "test_util.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -77,6 +78,7 @@ private slots:
     void large_select_def_loads_and_saves();
     void text_after_a_nul_byte_is_kept();
     void failed_settings_save_keeps_old_file();
+    void one_long_line_previews_and_loads_whole();
 };
 
 void TestRobustness::initTestCase()
@@ -303,6 +305,35 @@ void TestRobustness::failed_settings_save_keeps_old_file()
     // The folder is taken and scanned all the same; only remembering it failed.
     QCOMPARE(app.folder_label->text(), game.path());
     QCOMPARE(app.chars_items.size(), 1);
+}
+
+// A line without a single break opportunity, the way a binary file reads: Qt's default wrapping lays such a line out
+// in time that grows with the square of its length, and 1 MiB of it took minutes. The bound here only catches that.
+void TestRobustness::one_long_line_previews_and_loads_whole()
+{
+    QTemporaryDir game;
+    const int size = 1 << 20;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages/junk.def")), QByteArray(size, '\0')));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), QByteArray(size, 'x')));
+    auto app = window_scanning(game.path());
+    app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+    app->tab_widget->setCurrentIndex(1);
+    QCOMPARE(entry_paths(app->stages_items), QStringList{"stages\\junk.def"});
+
+    QElapsedTimer timer;
+    timer.start();
+    const QRect rect = app->stages_list->visualItemRect(app->stages_list->item(0));
+    QTest::mouseClick(app->stages_list->viewport(), Qt::LeftButton, {}, rect.center());
+    app->repaint();
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(app->stages_file_content->toPlainText(), QString(size, QChar(0)));
+
+    timer.restart();
+    QTest::mouseClick(app->load_def_files_btn, Qt::LeftButton);
+    app->repaint();
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(app->text_editor->toPlainText(), QString(size, QLatin1Char('x')));
 }
 
 QTEST_MAIN(TestRobustness)
