@@ -3,9 +3,6 @@
 #include "editor/text_file_writer.h"
 #include "platform/native_path.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 void FileEditorApp::create_default_config()
 {
     // The first start must not be stopped by a folder the settings cannot be written to: the program works on
@@ -27,18 +24,5 @@ bool FileEditorApp::write_config(QString* error)
     // Written beside the old file and then put in its place: a full disk or a crash part of the way through would
     // otherwise leave a cut-off file, and with it lose the sections somebody added by hand. Only a folder that takes
     // no new file (a shared install with a writable config.ini) has the file rewritten in place.
-    const QString path = native_path(config_path);
-    const QByteArray bytes = config.serialize().toLocal8Bit();
-    if (write_file_atomically(path, bytes, error))
-        return true;
-    if (QFileInfo(QFileInfo(path).absolutePath()).isWritable())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.close();
-    return true;
+    return replace_file_contents(native_path(config_path), config.serialize().toLocal8Bit(), error);
 }

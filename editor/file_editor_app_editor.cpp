@@ -63,7 +63,7 @@ void FileEditorApp::save_select_def_file()
     if (path.isEmpty())
         return;
     QString error;
-    if (!write_file_atomically(native_path(path), encode_crlf_utf8(text_editor->toPlainText()), &error))
+    if (!replace_file_contents(native_path(path), encode_crlf_utf8(text_editor->toPlainText()), &error))
         show_error_message(QStringLiteral("Failed to save select.def file: ") + error);
 }
 

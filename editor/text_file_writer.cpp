@@ -1,6 +1,53 @@
 #include "editor/text_file_writer.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+
+// Unbuffered, each write reaches the system at once. Qt 5.15 buffers otherwise and lets QSaveFile::commit() report
+// success after the buffer's flush wrote only part of the data, and a short write carries no error of its own: the
+// system names the reason only when the rest is tried again, which the loop does.
+bool write_all(QFileDevice& file, const QByteArray& bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return file.flush();
+}
+
+// Whether the target may be rewritten in place: it exists, may be written, and its folder (that of the file a link
+// leads to, where the temporary file would go) takes no new file.
+bool only_in_place_works(const QString& path)
+{
+    const QFileInfo target(path);
+    if (!target.isFile() || !target.isWritable())
+        return false;
+    return !QFileInfo(QFileInfo(target.canonicalFilePath()).absolutePath()).isWritable();
+}
+
+// Overwrites the old bytes first and cuts the file to length last: the blocks the file already has are reused,
+// so a disk with no room left can still take a text no longer than the old one.
+bool rewrite_in_place(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && write_all(file, bytes) &&
+        file.resize(bytes.size())) {
+        file.close();
+        if (file.error() == QFileDevice::NoError)
+            return true;
+    }
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+} // namespace
 
 QByteArray encode_crlf_utf8(const QString& text)
 {
@@ -9,31 +56,23 @@ QByteArray encode_crlf_utf8(const QString& text)
     return crlf.toUtf8();
 }
 
-bool write_file_atomically(const QString& path, const QByteArray& bytes, QString* error)
+bool replace_file_contents(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
-
     // QSaveFile follows symbolic links to the final file and gives the temporary file the permissions of the file
-    // it replaces. The direct-write fallback stays off: it would write the target in place, and a failure there
-    // would leave it half-written.
+    // it replaces. Its own direct-write fallback stays off: it also writes in place when the target is missing or
+    // read-only, and truncates the old file before writing.
     QSaveFile file(path);
-    // Unbuffered, each write reaches the system at once. Qt 5.15 buffers otherwise and lets commit() report success
-    // after the buffer's flush wrote only part of the data, and a short write carries no error of its own: the
-    // system names the reason only when the rest is tried again, which the loop below does.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            return fail(file.errorString());
-        written += count;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (only_in_place_works(path))
+            return rewrite_in_place(path, bytes, error);
+        if (error)
+            *error = file.errorString();
+        return false;
     }
-    if (!file.flush() || !file.commit())
-        return fail(file.errorString());
+    if (!write_all(file, bytes) || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
     return true;
 }

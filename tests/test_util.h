@@ -20,6 +20,7 @@
 #include <memory>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace test_util
 {
@@ -122,6 +123,41 @@ inline std::shared_ptr<bool> answer_file_dialog(const QString& path,
         static_cast<QDialog*>(dialog)->accept();
     });
 }
+
+#ifndef Q_OS_WIN
+// Makes `folder` refuse new files, while the files in it stay writable, for as long as the object lives: through
+// its permissions for an ordinary user, through the immutable attribute for root, whom permissions do not stop.
+// ok() is false when neither works here.
+class FolderTakingNoNewFile
+{
+public:
+    explicit FolderTakingNoNewFile(const QString& folder) : m_folder(folder)
+    {
+        if (::geteuid() != 0)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        else
+            m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+        QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+        m_ok = !probe.open(QIODevice::WriteOnly);
+    }
+    ~FolderTakingNoNewFile()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_folder});
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(QDir(m_folder).filePath(QStringLiteral("probe")));
+    }
+    FolderTakingNoNewFile(const FolderTakingNoNewFile&) = delete;
+    FolderTakingNoNewFile& operator=(const FolderTakingNoNewFile&) = delete;
+
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_folder;
+    bool m_immutable = false;
+    bool m_ok = false;
+};
+#endif
 
 // Caps the size of every file this process writes, so that a write past `bytes` fails with EFBIG, as on a full
 // disk, instead of raising SIGXFSZ; the old limit comes back when the object goes. Tests run as root, where

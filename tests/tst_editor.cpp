@@ -16,6 +16,9 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -60,6 +63,9 @@ private slots:
     void writer_goes_through_links_and_keeps_permissions();
     void writer_failure_keeps_target_data();
     void writer_failure_keeps_target();
+#ifndef Q_OS_WIN
+    void writer_rewrites_in_place_where_folder_takes_no_new_file();
+#endif
     void round_trip_data();
     void round_trip();
     void failed_save_data();
@@ -80,16 +86,26 @@ void TestEditor::writer_goes_through_links_and_keeps_permissions()
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(real, permissions));
     QVERIFY(QFile::link(real, link));
+#ifndef Q_OS_WIN
+    // A hard link is another name of the old file; the saved contents go to a new file that takes the target's name.
+    const QString hard_link = dir.filePath(QStringLiteral("hard.def"));
+    QCOMPARE(::link(QFile::encodeName(real).constData(), QFile::encodeName(hard_link).constData()), 0);
+#endif
 
     QString error;
-    QVERIFY2(write_file_atomically(link, "new\r\n", &error), qPrintable(error));
+    QVERIFY2(replace_file_contents(link, "new\r\n", &error), qPrintable(error));
 
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(test_util::read_file(real), QByteArray("new\r\n"));
     // Owner, group and others; Qt's "user" bits describe the test process, not the file.
     const int mode_bits = 0x7077;
     QCOMPARE(int(QFileInfo(real).permissions()) & mode_bits, int(permissions) & mode_bits);
+#ifndef Q_OS_WIN
+    QCOMPARE(test_util::read_file(hard_link), QByteArray("old\r\n"));
+    QCOMPARE(folder_entries(dir.path()), (QStringList{"hard.def", "link.def", "real.def"}));
+#else
     QCOMPARE(folder_entries(dir.path()), (QStringList{"link.def", "real.def"}));
+#endif
 }
 
 void TestEditor::writer_failure_keeps_target_data()
@@ -120,7 +136,7 @@ void TestEditor::writer_failure_keeps_target()
         std::optional<test_util::FileSizeLimit> limit;
         if (size_limit)
             limit.emplace(100);
-        written = write_file_atomically(dir.filePath(target), bytes, &error);
+        written = replace_file_contents(dir.filePath(target), bytes, &error);
     }
 
     QVERIFY(!written);
@@ -130,6 +146,35 @@ void TestEditor::writer_failure_keeps_target()
     // No temporary file is left behind.
     QCOMPARE(folder_entries(dir.path()), entries_before);
 }
+
+#ifndef Q_OS_WIN
+// A shared folder that takes no new file, holding a file the user may write: the temporary file cannot be made,
+// so the file is rewritten in place, and every name that leads to it sees the new contents. Nothing else is
+// written there: a missing file is not created.
+void TestEditor::writer_rewrites_in_place_where_folder_takes_no_new_file()
+{
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    const QString target = shared + QStringLiteral("/select.def");
+    QVERIFY(test_util::write_file(target, "old contents, longer than the new ones\r\n"));
+    const QString hard_link = dir.filePath(QStringLiteral("hard.def"));
+    QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(hard_link).constData()), 0);
+    const QString symbolic_link = dir.filePath(QStringLiteral("symbolic.def"));
+    QVERIFY(QFile::link(target, symbolic_link));
+
+    test_util::FolderTakingNoNewFile taking_none(shared);
+    if (!taking_none.ok())
+        QSKIP("neither permissions nor the immutable attribute (chattr) make a folder refuse new files here");
+    QString error;
+    QVERIFY2(replace_file_contents(symbolic_link, "new\r\n", &error), qPrintable(error));
+    for (const QString& name : {target, hard_link, symbolic_link})
+        QCOMPARE(test_util::read_file(name), QByteArray("new\r\n"));
+
+    QVERIFY(!replace_file_contents(shared + QStringLiteral("/other.def"), "new\r\n", &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(folder_entries(shared), QStringList{"select.def"});
+}
+#endif
 
 void TestEditor::round_trip_data()
 {
