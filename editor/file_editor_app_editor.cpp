@@ -10,21 +10,28 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <new>
+
 namespace {
 
 const QString def_file_filter = QStringLiteral("DEF Files (*.def);;All Files (*)");
 
 // Replaces the editor pane's text, and with it the undo history, by the file's decoded text. A file that cannot be
-// read is reported and leaves the pane, text and history, as it was.
+// read (no regular file, too large) is reported and leaves the pane, text and history, as it was.
 void load_into_editor(FileEditorApp& app, const QString& path)
 {
     QString error;
     const std::optional<QString> text = app.read_file_with_encoding(path, &error);
-    if (!text) {
-        FileEditorApp::show_error_message(QStringLiteral("Failed to load ") + path + QStringLiteral(": ") + error);
-        return;
+    if (text) {
+        // The pane's layout takes memory in proportion to the text; running out must not end the program.
+        try {
+            app.text_editor->setPlainText(*text);
+            return;
+        } catch (const std::bad_alloc&) {
+            error = QStringLiteral("not enough memory to show it");
+        }
     }
-    app.text_editor->setPlainText(*text);
+    FileEditorApp::show_error_message(QStringLiteral("Failed to load ") + path + QStringLiteral(": ") + error);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <new>
+
 namespace {
 
 QString entry_path(const QListWidgetItem* item)
@@ -65,7 +67,8 @@ void FileEditorApp::random_select()
     insert_lines({QStringLiteral("Random Select")});
 }
 
-// A file that is gone, or that exists but cannot be read, leaves the pane showing what it showed.
+// A file that is gone, or that exists but cannot be read (no regular file, too large), leaves the pane showing
+// what it showed.
 void FileEditorApp::display_file_content(const ListTab& tab, QListWidgetItem* item)
 {
     const QString path = join_path(folder_label->text(), entry_path(item));
@@ -74,7 +77,12 @@ void FileEditorApp::display_file_content(const ListTab& tab, QListWidgetItem* it
     const std::optional<QString> text = read_file_with_encoding(path);
     if (!text)
         return;
-    tab.preview->setPlainText(*text);
+    // The pane's layout takes memory in proportion to the text; running out must not end the program.
+    try {
+        tab.preview->setPlainText(*text);
+    } catch (const std::bad_alloc&) {
+        tab.preview->clear();
+    }
 }
 
 // Walks the rows, so the lines follow the list as it is shown, sorted or not; entries a search hid are left out.

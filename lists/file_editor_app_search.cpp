@@ -2,6 +2,7 @@
 
 #include "app/path_utils.h"
 #include "lists/search_match.h"
+#include "platform/native_path.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +32,7 @@ void FileEditorApp::search_files(const ListTab& tab)
             continue;
         }
         item->setHidden(true);
-        std::optional<QString> text = read_file_with_encoding(join_path(folder, entry_path));
-        if (text && lowered_text_contains(std::move(*text), needle))
+        if (file_contains(native_path(join_path(folder, entry_path)), needle).value_or(false))
             item->setHidden(false);
     }
 }

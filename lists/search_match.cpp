@@ -2,6 +2,8 @@
 
 #include "scan/text_decoding.h"
 
+#include <new>
+
 namespace {
 
 // Separate passes without early exits: both loops vectorise, which matters on every file of a tab per keystroke.
@@ -44,4 +46,17 @@ bool lowered_text_contains(QString text, const QString& lowered_needle)
     if (lowered_needle.isEmpty())
         return true;
     return lower_for_match(std::move(text)).contains(lowered_needle, Qt::CaseSensitive);
+}
+
+std::optional<bool> file_contains(const QString& path, const QString& lowered_needle)
+{
+    std::optional<QString> text = read_text_file(path);
+    if (!text)
+        return std::nullopt;
+    // Lowercasing a text that is not ASCII makes a copy of the file's size.
+    try {
+        return lowered_text_contains(std::move(*text), lowered_needle);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Matching for the list search: both sides are lowercased with the full Unicode mapping, then compared as a plain
 // substring, with no further folding.
 
@@ -13,3 +15,7 @@ QString lower_for_match(QString text);
 // Whether `lowered_needle`, already lowercased with lower_for_match, occurs in `text` once that is lowercased.
 // The empty needle occurs everywhere.
 bool lowered_text_contains(QString text, const QString& lowered_needle);
+
+// Whether the file at `path` (native), read whole under the decoding fallback, contains `lowered_needle` as above.
+// Nothing when the file cannot be read, including when reading or matching it takes more memory than there is.
+std::optional<bool> file_contains(const QString& path, const QString& lowered_needle);

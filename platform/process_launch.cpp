@@ -1,5 +1,7 @@
 #include "platform/process_launch.h"
 
+#include "platform/system_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +15,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -46,23 +47,7 @@ QString quoted_windows_argument(const QString& argument)
     return quoted;
 }
 
-#ifdef Q_OS_WIN
-
-QString system_message(DWORD code)
-{
-    wchar_t* buffer = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
-    QString text = length > 0 ? QString::fromWCharArray(buffer, int(length)).trimmed() : QString();
-    if (buffer)
-        LocalFree(buffer);
-    if (text.isEmpty())
-        text = QStringLiteral("Windows error %1").arg(code);
-    return text;
-}
-
-#else
+#ifndef Q_OS_WIN
 
 void report_errno(int fd, int error)
 {
@@ -147,11 +132,6 @@ bool starts_with_mz(const QString& path)
     return file.open(QIODevice::ReadOnly) && file.read(2) == QByteArrayLiteral("MZ");
 }
 
-QString errno_text(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 #endif
 
 } // namespace
@@ -171,7 +151,7 @@ bool start_program_detached(const QString& program, const QString& working_folde
     if (!CreateProcessW(application.c_str(), &command_line[0], nullptr, nullptr, FALSE, 0, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &startup_info, &process_info)) {
         if (error)
-            *error = system_message(GetLastError());
+            *error = windows_error_text(GetLastError());
         return false;
     }
     CloseHandle(process_info.hThread);

@@ -1,8 +1,7 @@
 #include "scan/displayname_probe.h"
 
+#include "platform/regular_file.h"
 #include "scan/shift_jis_table.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cstdint>
@@ -313,16 +312,7 @@ private:
 class ChunkReader
 {
 public:
-    explicit ChunkReader(const QString& path) : file(path) {}
-
-    bool open(QString* error)
-    {
-        if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return true;
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    explicit ChunkReader(RegularFile& file) : file(file) {}
 
     // The next chunk in `data`/`size`; size 0 at the end of the file. False when reading fails.
     bool next(const Byte** data, int* size, QString* error)
@@ -333,13 +323,10 @@ public:
             served = true;
             return true;
         }
-        // QFile reads until the buffer is full or the file ends, so a short chunk is the last one.
-        const qint64 got = file.read(reinterpret_cast<char*>(buffer), chunk_size);
-        if (got < 0) {
-            if (error)
-                *error = file.errorString();
+        // A read fills the buffer unless the file ends first, so a short chunk is the last one.
+        const qint64 got = file.read(reinterpret_cast<char*>(buffer), chunk_size, error);
+        if (got < 0)
             return false;
-        }
         if (first_read && got < chunk_size) {
             whole_file_buffered = true;
             buffered = int(got);
@@ -358,15 +345,11 @@ public:
             return true;
         }
         first_read = false;
-        if (file.seek(0))
-            return true;
-        if (error)
-            *error = file.errorString();
-        return false;
+        return file.rewind(error);
     }
 
 private:
-    QFile file;
+    RegularFile& file;
     // One buffer for every probe of the thread: allocating (let alone clearing) 64 KB for each file of a scan
     // costs more than reading most of them.
     static Byte* chunk_buffer()
@@ -386,9 +369,15 @@ private:
 
 std::optional<bool> probe_displayname(const QString& path, QString* error)
 {
-    ChunkReader reader(path);
-    if (!reader.open(error))
+    RegularFile file;
+    if (!file.open(path, error))
         return std::nullopt;
+    return probe_displayname(file, error);
+}
+
+std::optional<bool> probe_displayname(RegularFile& file, QString* error)
+{
+    ChunkReader reader(file);
 
     const Byte* data = nullptr;
     int size = 0;

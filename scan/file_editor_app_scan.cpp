@@ -29,11 +29,9 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// Lists one tree into its list and entry sequence. Files that vanish or cannot be read while the scan runs (the
-// probe or the modification time fails) are left out: the scan goes on with the rest.
-template <typename Probe>
-void fill_tree_list(const QString& game_folder, ScanTree tree, const Probe& has_displayname, QListWidget* list,
-                    QList<QListWidgetItem*>* items)
+// Lists one tree into its list and entry sequence. Files that vanish or cannot be read while the scan runs, and
+// entries that are no regular file (a link to a device, a named pipe), are left out: the scan goes on with the rest.
+void fill_tree_list(const QString& game_folder, ScanTree tree, QListWidget* list, QList<QListWidgetItem*>* items)
 {
     const bool wants_displayname = tree == ScanTree::Chars;
     const QLocale locale;
@@ -41,14 +39,11 @@ void fill_tree_list(const QString& game_folder, ScanTree tree, const Probe& has_
     // and a repaint for every file.
     std::vector<std::unique_ptr<QListWidgetItem>> made;
     walk_def_files(game_folder, tree, [&](const DefFile& file) {
-        const std::optional<bool> mentions = has_displayname(file.full_path);
-        if (!mentions || *mentions != wants_displayname)
+        const std::optional<ProbedFile> probed = probe_file(file.full_path);
+        if (!probed || probed->has_displayname != wants_displayname)
             return;
-        const std::optional<QDateTime> modified = modified_time(file.full_path);
-        if (!modified)
-            return;
-        auto item = std::make_unique<QListWidgetItem>(
-            entry_display_text(display_path(file.entry_path, tree), *modified, locale));
+        auto item = std::make_unique<QListWidgetItem>(entry_display_text(
+            display_path(file.entry_path, tree), QDateTime::fromSecsSinceEpoch(probed->modified_seconds), locale));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, file.entry_path);
@@ -87,9 +82,8 @@ void FileEditorApp::load_files(const QString& folder)
     stages_items.clear();
     file_combobox->clear();
 
-    const auto probe = [this](const QString& path) { return has_displayname(path); };
-    fill_tree_list(folder, ScanTree::Chars, probe, chars_list, &chars_items);
-    fill_tree_list(folder, ScanTree::Stages, probe, stages_list, &stages_items);
+    fill_tree_list(folder, ScanTree::Chars, chars_list, &chars_items);
+    fill_tree_list(folder, ScanTree::Stages, stages_list, &stages_items);
     // The first name added to the empty box becomes its current item.
     file_combobox->addItems(data_def_names(join_path(folder, QStringLiteral("data"))));
 }

@@ -3,6 +3,8 @@
 #include "app/path_utils.h"
 #include "platform/dir_listing.h"
 #include "platform/native_path.h"
+#include "platform/regular_file.h"
+#include "scan/displayname_probe.h"
 
 #include <algorithm>
 #include <vector>
@@ -53,6 +55,17 @@ void walk_def_files(const QString& game_folder, ScanTree tree, const std::functi
                       return;
                   visit({join_path(folder, name), entry_folder + QLatin1Char('\\') + name});
               });
+}
+
+std::optional<ProbedFile> probe_file(const QString& path)
+{
+    RegularFile file;
+    if (!file.open(native_path(path)))
+        return std::nullopt;
+    const std::optional<bool> mentions = probe_displayname(file);
+    if (!mentions)
+        return std::nullopt;
+    return ProbedFile{*mentions, file.modified_seconds()};
 }
 
 bool passes_name_tests(const QString& name, ScanTree tree)

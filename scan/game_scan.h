@@ -36,6 +36,16 @@ struct DefFile
 // `visit` for each file that passes the name tests, in walk order.
 void walk_def_files(const QString& game_folder, ScanTree tree, const std::function<void(const DefFile&)>& visit);
 
+// What the scan reads of one file, from one opening: whether it mentions "displayname" (the probe) and its
+// last-modification time in whole seconds since the epoch. Nothing when it cannot be opened or read, or is no
+// regular file. `path` is in the program's own form.
+struct ProbedFile
+{
+    bool has_displayname = false;
+    qint64 modified_seconds = 0;
+};
+std::optional<ProbedFile> probe_file(const QString& path);
+
 // The name tests, case-sensitive: names ending in ".def", and in the chars tree none of the excluded names
 // "oping.def", "intro.def" and "ending.def".
 bool passes_name_tests(const QString& name, ScanTree tree);

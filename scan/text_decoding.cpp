@@ -1,11 +1,11 @@
 #include "scan/text_decoding.h"
 
+#include "platform/regular_file.h"
 #include "scan/shift_jis_table.h"
-
-#include <QFile>
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -207,18 +207,42 @@ QString unicode_lower(const QString& text)
 
 std::optional<QString> read_text_file(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    const auto fail = [error](const QString& reason) {
         if (error)
-            *error = file.errorString();
+            *error = reason;
         return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
+    };
+    const auto too_large = [&fail](qint64 size) {
+        return fail(QStringLiteral("file too large (%1 MiB)").arg(size / (1024 * 1024)));
+    };
+
+    RegularFile file;
+    if (!file.open(path, error))
         return std::nullopt;
+    if (file.size() > max_whole_file_bytes)
+        return too_large(file.size());
+    try {
+        // The size at opening is only a hint: the file may have grown since, and some report none at all (those
+        // of /proc). One byte more than expected tells whether there is more to read.
+        QByteArray bytes;
+        qint64 filled = 0;
+        qint64 capacity = file.size() + 1;
+        for (;;) {
+            bytes.resize(int(capacity));
+            const qint64 got = file.read(bytes.data() + filled, capacity - filled, error);
+            if (got < 0)
+                return std::nullopt;
+            filled += got;
+            if (filled > max_whole_file_bytes)
+                return too_large(filled);
+            if (filled < capacity)
+                break;
+            capacity = qMin(qMax(capacity * 2, qint64(64 * 1024)), max_whole_file_bytes + 1);
+        }
+        bytes.resize(int(filled));
+        file.close();
+        return decode_with_fallback(bytes);
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("not enough memory to read it"));
     }
-    file.close();
-    return decode_with_fallback(bytes);
 }

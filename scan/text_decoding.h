@@ -29,6 +29,11 @@ QString decode_with_fallback(const QByteArray& bytes);
 // (U+0130 becomes U+0069 U+0307).
 QString unicode_lower(const QString& text);
 
-// Reads the file at `path` (a native path) whole and decodes it with decode_with_fallback. Fails, with the
-// system's description in `error`, only when the file cannot be opened or read.
+// The largest file that is read whole. A definition file is text a person edits; anything near Qt 5's 2 GiB
+// container limit, or the memory its decoded copies take, is no such file.
+constexpr qint64 max_whole_file_bytes = 256 * 1024 * 1024;
+
+// Reads the regular file at `path` (a native path) whole and decodes it with decode_with_fallback. Fails, with the
+// reason in `error`, when the file cannot be opened or read, is no regular file, is larger than
+// max_whole_file_bytes ("file too large (N MiB)") or takes more memory than there is.
 std::optional<QString> read_text_file(const QString& path, QString* error = nullptr);

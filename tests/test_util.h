@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -58,6 +60,32 @@ inline void set_config_ini(const QByteArray& bytes)
 inline void set_game_folder(const QString& game_folder)
 {
     set_config_ini("[Folder]\r\npath = " + game_folder.toLocal8Bit() + "\r\n\r\n");
+}
+
+// Starts a copy of the built program, made in `folder` so that the config.ini there is the one it reads, on the
+// offscreen platform, and gathers its standard output until it has printed its second start-up line or
+// `timeout_ms` have passed. The caller ends the process.
+inline QByteArray start_program_copy(QProcess& process, const QString& folder, int timeout_ms)
+{
+    const QString binary = QDir(folder).filePath(QFileInfo(QStringLiteral(VARNHOLT_BINARY)).fileName());
+    if (!QFile::exists(binary) && !QFile::copy(QStringLiteral(VARNHOLT_BINARY), binary))
+        return QByteArray();
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(binary, {});
+    if (!process.waitForStarted(10000))
+        return QByteArray();
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.contains("Application started.\n") && process.state() == QProcess::Running &&
+           !waited.hasExpired(timeout_ms)) {
+        process.waitForReadyRead(100);
+        out += process.readAllStandardOutput();
+    }
+    return out + process.readAllStandardOutput();
 }
 
 // Calls `answer` with the next modal widget as soon as it is shown; the returned flag tells whether that happened,

@@ -289,17 +289,8 @@ void TestApp::binary_prints_its_lines_and_creates_config()
 {
     // A copy of the program in a folder of its own, so that its config.ini is the one it creates.
     QTemporaryDir dir;
-    const QString binary = dir.filePath(QStringLiteral("varnholt"));
-    QVERIFY(QFile::copy(QStringLiteral(VARNHOLT_BINARY), binary));
     QProcess process;
-    process.setWorkingDirectory(dir.path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(binary, {});
-    QVERIFY(process.waitForStarted(10000));
-    QByteArray out;
-    QTRY_VERIFY_WITH_TIMEOUT((out += process.readAllStandardOutput()).contains("Application started.\n"), 20000);
+    const QByteArray out = test_util::start_program_copy(process, dir.path(), 20000);
     QCOMPARE(out, QByteArray("Starting application...\nApplication started.\n"));
     QCOMPARE(test_util::read_file(dir.filePath(QStringLiteral("config.ini"))), QByteArray("[Folder]\r\npath = \r\n\r\n"));
     process.terminate();

@@ -14,6 +14,10 @@
 #include <iterator>
 #include <optional>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 QString from_code_points(std::initializer_list<char32_t> code_points)
@@ -384,6 +388,23 @@ void TestDecoding::read_text_file_reads_or_fails()
         QVERIFY2(!read_text_file(failing, &error), qPrintable(failing));
         QVERIFY2(!error.isEmpty(), qPrintable(failing));
     }
+#ifndef Q_OS_WIN
+    const QString pipe = dir.filePath("pipe.def");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    QVERIFY(!read_text_file(pipe, &error));
+    QCOMPARE(error, QStringLiteral("not a regular file"));
+#endif
+
+    // Sparse files, which take no room on the disk: the limit itself is read, one byte more is refused.
+    QFile sparse(write("sparse.def", "displayname"));
+    QVERIFY(sparse.resize(max_whole_file_bytes));
+    const std::optional<QString> whole = read_text_file(sparse.fileName(), &error);
+    QVERIFY(whole);
+    QCOMPARE(whole->size(), int(max_whole_file_bytes));
+    QVERIFY(whole->startsWith(QLatin1String("displayname")));
+    QVERIFY(sparse.resize(max_whole_file_bytes + 1));
+    QVERIFY(!read_text_file(sparse.fileName(), &error));
+    QCOMPARE(error, QStringLiteral("file too large (256 MiB)"));
 }
 
 void TestDecoding::probe_lines_data()

@@ -2,6 +2,7 @@
 // through the real window. Sizes are generated here and removed as soon as the case has used them.
 
 #include "app/file_editor_app.h"
+#include "scan/text_decoding.h"
 #include "test_util.h"
 
 #include <QComboBox>
@@ -18,6 +19,9 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -61,6 +65,21 @@ std::shared_ptr<bool> answer_message_box(QString* text)
 const QByteArray character = "[Info]\r\ndisplayname = \"Knight\"\r\n";
 const QByteArray stage = "[Info]\r\nname = \"Arena\"\r\n";
 
+// Puts at `path` an entry that cannot be read whole: a link to a device that never ends, a named pipe that nobody
+// writes, or a sparse file one byte over the size limit that begins with `head`.
+bool make_unreadable(const QString& path, const QString& kind, const QByteArray& head)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+#ifndef Q_OS_WIN
+    if (kind == QLatin1String("zero"))
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    if (kind == QLatin1String("pipe"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+#endif
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(max_whole_file_bytes + 1);
+}
+
 } // namespace
 
 class TestRobustness : public QObject
@@ -78,6 +97,11 @@ private slots:
     void large_select_def_loads_and_saves();
     void text_after_a_nul_byte_is_kept();
     void failed_settings_save_keeps_old_file();
+    void unreadable_entries_data();
+    void unreadable_entries();
+#ifndef Q_OS_WIN
+    void startup_with_endless_entries_remembered_ends();
+#endif
     void one_long_line_previews_and_loads_whole();
 };
 
@@ -306,6 +330,110 @@ void TestRobustness::failed_settings_save_keeps_old_file()
     QCOMPARE(app.folder_label->text(), game.path());
     QCOMPARE(app.chars_items.size(), 1);
 }
+
+void TestRobustness::unreadable_entries_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+#ifndef Q_OS_WIN
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "not a regular file";
+    QTest::newRow("named pipe") << "pipe"
+                                << "not a regular file";
+#endif
+    QTest::newRow("over the size limit") << "huge"
+                                         << "file too large (256 MiB)";
+}
+
+// An entry that cannot be read whole is a file that cannot be read, wherever it turns up: the scan leaves out what
+// it cannot probe (a file over the limit is probed block by block and listed), the search hides it and goes on,
+// the preview keeps its pane, and Load names the reason and keeps the editor's text and history.
+void TestRobustness::unreadable_entries()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/knight/knight.def")), character));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/page/page.def")), character));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages/arena.def")), stage));
+    QVERIFY(make_unreadable(game.filePath(QStringLiteral("chars/odd.def")), kind, character));
+    QVERIFY(make_unreadable(game.filePath(QStringLiteral("stages/odd.def")), kind, stage));
+    QVERIFY(make_unreadable(game.filePath(QStringLiteral("data/select.def")), kind, "kfm\r\n"));
+
+    auto app = window_scanning(game.path());
+    app->show();
+    const bool probed = kind == QLatin1String("huge");
+    QStringList chars{"chars\\knight\\knight.def", "chars\\page\\page.def"};
+    QStringList stages{"stages\\arena.def"};
+    if (probed) {
+        chars.append(QStringLiteral("chars\\odd.def"));
+        stages.append(QStringLiteral("stages\\odd.def"));
+    }
+    for (auto [items, expected] :
+         {std::make_pair(&app->chars_items, chars), std::make_pair(&app->stages_items, stages)}) {
+        QStringList listed = entry_paths(*items);
+        listed.sort();
+        expected.sort();
+        QCOMPARE(listed, expected);
+    }
+    QCOMPARE(app->file_combobox->currentText(), QStringLiteral("select.def"));
+
+    // The page's file turns unreadable after the scan.
+    QVERIFY(QFile::remove(game.filePath(QStringLiteral("chars/page/page.def"))));
+    QVERIFY(make_unreadable(game.filePath(QStringLiteral("chars/page/page.def")), kind, character));
+    const auto click = [&app](const QString& entry_path) {
+        for (QListWidgetItem* item : qAsConst(app->chars_items)) {
+            if (item->data(Qt::UserRole).toString() == entry_path) {
+                const QRect rect = app->chars_list->visualItemRect(item);
+                QTest::mouseClick(app->chars_list->viewport(), Qt::LeftButton, {}, rect.center());
+            }
+        }
+    };
+    click(QStringLiteral("chars\\knight\\knight.def"));
+    const QString shown = app->chars_file_content->toPlainText();
+    QCOMPARE(shown, QString::fromLatin1(character).replace("\r\n", "\n"));
+    click(QStringLiteral("chars\\page\\page.def"));
+    QCOMPARE(app->chars_file_content->toPlainText(), shown);
+
+    QTest::keyClicks(app->chars_search, QStringLiteral("displayname"));
+    for (const QListWidgetItem* item : qAsConst(app->chars_items)) {
+        const bool readable = item->data(Qt::UserRole).toString().startsWith(QLatin1String("chars\\knight"));
+        QCOMPARE(item->isHidden(), !readable);
+    }
+
+    QTest::keyClicks(app->text_editor, QStringLiteral("unsaved"));
+    QString error_text;
+    auto error_shown = answer_message_box(&error_text);
+    QTest::mouseClick(app->load_def_files_btn, Qt::LeftButton);
+    QTRY_VERIFY(*error_shown);
+    QCOMPARE(error_text, QStringLiteral("Failed to load ") + app->current_data_path + QStringLiteral(": ") + reason);
+    QCOMPARE(app->text_editor->toPlainText(), QStringLiteral("unsaved"));
+    QVERIFY(app->text_editor->document()->isUndoAvailable());
+}
+
+#ifndef Q_OS_WIN
+// The folder is remembered, so an entry that hung the scan would hang every later start as well.
+void TestRobustness::startup_with_endless_entries_remembered_ends()
+{
+    QTemporaryDir root;
+    const QString game = root.filePath(QStringLiteral("game"));
+    QVERIFY(test_util::write_file(game + QStringLiteral("/chars/knight/knight.def"), character));
+    QVERIFY(make_unreadable(game + QStringLiteral("/chars/zero.def"), QStringLiteral("zero"), {}));
+    QVERIFY(make_unreadable(game + QStringLiteral("/stages/zero.def"), QStringLiteral("zero"), {}));
+    QVERIFY(make_unreadable(game + QStringLiteral("/stages/pipe.def"), QStringLiteral("pipe"), {}));
+    QVERIFY(test_util::write_file(root.filePath(QStringLiteral("config.ini")),
+                                  "[Folder]\r\npath = " + QFile::encodeName(game) + "\r\n\r\n"));
+
+    QProcess process;
+    // Generous, for a sanitizer build on a busy machine; the hang this catches never ends.
+    const QByteArray out = test_util::start_program_copy(process, root.path(), 120000);
+    process.kill();
+    process.waitForFinished(10000);
+    QCOMPARE(out, QByteArray("Starting application...\nApplication started.\n"));
+}
+#endif
 
 // A line without a single break opportunity, the way a binary file reads: Qt's default wrapping lays such a line out
 // in time that grows with the square of its length, and 1 MiB of it took minutes. The bound here only catches that.

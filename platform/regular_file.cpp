@@ -1,0 +1,184 @@
+#include "platform/regular_file.h"
+
+#include "platform/system_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+const QString not_regular = QStringLiteral("not a regular file");
+
+} // namespace
+
+RegularFile::~RegularFile()
+{
+    close();
+}
+
+#ifdef Q_OS_WIN
+
+namespace {
+
+// CreateFileW takes a path of MAX_PATH characters at most unless it is absolute and carries the \\?\ prefix,
+// which in turn turns off the clean-up of "." and ".." components; Qt does the same for its own files.
+std::wstring win32_path(const QString& path)
+{
+    QString native = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (native.size() >= MAX_PATH - 12 && !native.startsWith(QLatin1String("\\\\?\\"))) {
+        native = native.startsWith(QLatin1String("\\\\")) ? QStringLiteral("\\\\?\\UNC\\") + native.mid(2)
+                                                          : QStringLiteral("\\\\?\\") + native;
+    }
+    return native.toStdWString();
+}
+
+qint64 unix_seconds(const FILETIME& time)
+{
+    // 100-nanosecond steps since 1601; the division cuts toward zero, also before 1970.
+    const qint64 ticks = (qint64(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return (ticks - 116444736000000000LL) / 10000000LL;
+}
+
+} // namespace
+
+bool RegularFile::open(const QString& path, QString* error)
+{
+    close();
+    HANDLE handle =
+        CreateFileW(win32_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return fail(error, windows_error_text(GetLastError()));
+    // Reserved names such as CON or COM1 open devices, with or without an extension.
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(handle);
+        return fail(error, not_regular);
+    }
+    m_handle = handle;
+    m_size = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    m_modified = unix_seconds(info.ftLastWriteTime);
+    return true;
+}
+
+qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
+{
+    qint64 total = 0;
+    while (total < max) {
+        DWORD got = 0;
+        const DWORD want = DWORD(qMin<qint64>(max - total, 1 << 30));
+        if (!ReadFile(m_handle, buffer + total, want, &got, nullptr)) {
+            fail(error, windows_error_text(GetLastError()));
+            return -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+bool RegularFile::rewind(QString* error)
+{
+    LARGE_INTEGER start = {};
+    if (SetFilePointerEx(m_handle, start, nullptr, FILE_BEGIN))
+        return true;
+    return fail(error, windows_error_text(GetLastError()));
+}
+
+void RegularFile::close()
+{
+    if (m_handle) {
+        CloseHandle(m_handle);
+        m_handle = nullptr;
+    }
+}
+
+#else
+
+bool RegularFile::open(const QString& path, QString* error)
+{
+    close();
+    // O_NONBLOCK: opening a named pipe would wait for a writer. It changes nothing for a regular file, and a
+    // file that still cannot be read at once (such as /proc/kmsg) fails with EAGAIN instead of waiting.
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return fail(error, errno_text(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        return fail(error, errno_text(reason));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(error, S_ISDIR(st.st_mode) ? errno_text(EISDIR) : not_regular);
+    }
+    m_fd = fd;
+    m_size = st.st_size;
+#ifdef Q_OS_DARWIN
+    const timespec modified = st.st_mtimespec;
+#else
+    const timespec modified = st.st_mtim;
+#endif
+    // tv_sec is rounded down and tv_nsec is never negative, so before 1970 a fraction moves one second up.
+    m_modified = modified.tv_sec + (modified.tv_sec < 0 && modified.tv_nsec > 0 ? 1 : 0);
+    return true;
+}
+
+qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
+{
+    qint64 total = 0;
+    while (total < max) {
+        const ssize_t got = ::read(m_fd, buffer + total, size_t(max - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            fail(error, errno_text(errno));
+            return -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+bool RegularFile::rewind(QString* error)
+{
+    if (::lseek(m_fd, 0, SEEK_SET) == 0)
+        return true;
+    return fail(error, errno_text(errno));
+}
+
+void RegularFile::close()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+#endif

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The system's own description of a failure, for messages that name the reason.
+
+// The text of an errno value.
+QString errno_text(int error);
+
+#ifdef Q_OS_WIN
+// The text that FormatMessageW gives for a Windows error code, or "Windows error N" when it has none.
+QString windows_error_text(unsigned long code);
+#endif
