@@ -1,6 +1,5 @@
 #include "app/file_editor_app.h"
 
-#include "app/path_utils.h"
 #include "platform/native_path.h"
 
 #include <QCoreApplication>
@@ -19,9 +18,9 @@ FileEditorApp::FileEditorApp()
 void FileEditorApp::initUI()
 {
     app_dir = QCoreApplication::applicationDirPath();
-    config_path = join_path(settings_folder(app_dir), QStringLiteral("config.ini"));
+    config_path = native_join(settings_folder(app_dir), QStringLiteral("config.ini"));
     config = IniSettings();
-    QFile file(native_path(config_path));
+    QFile file(config_path);
     if (!file.exists()) {
         create_default_config();
     } else if (file.open(QIODevice::ReadOnly)) {

@@ -83,6 +83,9 @@ public:
     QString config_path;
     IniSettings config;
     QString current_data_path;
+    // The current data file as the file system takes it: a dialog's answer as it stands, or the data folder that
+    // the game folder's lookup finds joined with the name. The save dialog opens in its folder.
+    QString current_data_native;
     QList<QListWidgetItem*> chars_items;
     QList<QListWidgetItem*> stages_items;
 

@@ -1,7 +1,6 @@
 #include "app/file_editor_app.h"
 
 #include "editor/text_file_writer.h"
-#include "platform/native_path.h"
 
 void FileEditorApp::create_default_config()
 {
@@ -24,5 +23,5 @@ bool FileEditorApp::write_config(QString* error)
     // Written beside the old file and then put in its place: a full disk or a crash part of the way through would
     // otherwise leave a cut-off file, and with it lose the sections somebody added by hand. Only a folder that takes
     // no new file (a shared install with a writable config.ini) has the file rewritten in place.
-    return replace_file_contents(native_path(config_path), config.serialize().toLocal8Bit(), error);
+    return replace_file_contents(config_path, config.serialize().toLocal8Bit(), error);
 }

@@ -3,9 +3,9 @@
 namespace
 {
 
-bool is_separator(QChar c)
+bool is_separator(QChar c, PathSeparators separators = PathSeparators::SlashAndBackslash)
 {
-    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+    return c == QLatin1Char('/') || (c == QLatin1Char('\\') && separators == PathSeparators::SlashAndBackslash);
 }
 
 bool is_bare_drive(const QString& path)
@@ -22,16 +22,16 @@ QString join_path(const QString& first, const QString& second)
     return first + QLatin1Char('\\') + second;
 }
 
-QString folder_part(const QString& path)
+QString folder_part(const QString& path, PathSeparators separators)
 {
     int end = path.size() - 1;
-    while (end >= 0 && !is_separator(path.at(end)))
+    while (end >= 0 && !is_separator(path.at(end), separators))
         --end;
     if (end < 0)
         return QString();
     // Drop the run of separators before the name, but keep one that makes the root: "/x", "C:\x", "\\x".
     int keep = end;
-    while (keep > 0 && is_separator(path.at(keep - 1)))
+    while (keep > 0 && is_separator(path.at(keep - 1), separators))
         --keep;
     const QString head = path.left(keep);
     if (head.isEmpty() || is_bare_drive(head))

@@ -10,6 +10,9 @@
 // backslash, or is a bare drive such as "C:".
 QString join_path(const QString& first, const QString& second);
 
+// Which characters separate the components of a path.
+enum class PathSeparators { SlashAndBackslash, SlashOnly };
+
 // Everything before the last slash or backslash of `path`, trailing separators dropped except at a root
 // ("C:\", "/", "\\"); the empty text when the path holds no separator.
-QString folder_part(const QString& path);
+QString folder_part(const QString& path, PathSeparators separators = PathSeparators::SlashAndBackslash);

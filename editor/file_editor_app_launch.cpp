@@ -1,8 +1,8 @@
 #include "app/file_editor_app.h"
 
-#include "app/path_utils.h"
 #include "platform/native_path.h"
 #include "platform/process_launch.h"
+#include "scan/game_folder.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,16 +21,16 @@ void append_ticked(const QList<QListWidgetItem*>& items, QList<QListWidgetItem*>
     }
 }
 
-// The folders that hold the entries' files, each text once and in first-seen order; folders that are gone are
-// left out without a word.
-QStringList existing_entry_folders(const QString& game_folder, const QList<QListWidgetItem*>& entries)
+// The folders that hold the entries' files (native paths), each text once and in first-seen order; folders that
+// are gone are left out without a word.
+QStringList existing_entry_folders(GameFolder& game, const QList<QListWidgetItem*>& entries)
 {
     QStringList folders;
     for (const QListWidgetItem* entry : entries) {
-        const QString folder = folder_part(join_path(game_folder, entry->data(Qt::UserRole).toString()));
+        const QString folder = native_folder_part(game.native_path(entry->data(Qt::UserRole).toString()));
         if (folders.contains(folder))
             continue;
-        if (QFileInfo(native_path(folder)).isDir())
+        if (QFileInfo(folder).isDir())
             folders.append(folder);
     }
     return folders;
@@ -40,13 +40,12 @@ QStringList existing_entry_folders(const QString& game_folder, const QList<QList
 
 void FileEditorApp::start_exe_file()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Select EXE file"), native_path(folder_label->text()),
-                                     QStringLiteral("Executable Files (*.exe)"));
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select EXE file"), folder_label->text(),
+                                                      QStringLiteral("Executable Files (*.exe)"));
     if (path.isEmpty())
         return;
     QString error;
-    if (!start_program_detached(native_path(path), native_path(folder_part(path)), &error))
+    if (!start_program_detached(path, native_folder_part(path), &error))
         show_error_message(QStringLiteral("Failed to start EXE file: ") + error);
 }
 
@@ -58,10 +57,11 @@ void FileEditorApp::open_selected_folder()
     if (entries.isEmpty())
         entries = chars_list->selectedItems() + stages_list->selectedItems();
 
-    for (const QString& folder : existing_entry_folders(folder_label->text(), entries)) {
+    GameFolder game(folder_label->text());
+    for (const QString& folder : existing_entry_folders(game, entries)) {
         QString error;
         // Every folder goes to the same file manager, so once it cannot be started the rest would fail alike.
-        if (!open_folder_in_file_manager(final_folder_path(native_path(folder)), &error)) {
+        if (!open_folder_in_file_manager(final_folder_path(folder), &error)) {
             show_error_message(QStringLiteral("Failed to open folder: ") + error);
             return;
         }

@@ -1,7 +1,6 @@
 #include "app/file_editor_app.h"
 
-#include "app/path_utils.h"
-#include "platform/native_path.h"
+#include "scan/game_folder.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -71,8 +70,8 @@ void FileEditorApp::random_select()
 // what it showed.
 void FileEditorApp::display_file_content(const ListTab& tab, QListWidgetItem* item)
 {
-    const QString path = join_path(folder_label->text(), entry_path(item));
-    if (!QFileInfo::exists(native_path(path)))
+    const QString path = GameFolder(folder_label->text()).native_path(entry_path(item));
+    if (!QFileInfo::exists(path))
         return;
     const std::optional<QString> text = read_file_with_encoding(path);
     if (!text)

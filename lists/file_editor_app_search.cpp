@@ -1,8 +1,7 @@
 #include "app/file_editor_app.h"
 
-#include "app/path_utils.h"
 #include "lists/search_match.h"
-#include "platform/native_path.h"
+#include "scan/game_folder.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +23,7 @@ void FileEditorApp::search_stages_files()
 void FileEditorApp::search_files(const ListTab& tab)
 {
     const QString needle = lower_for_match(tab.search->text());
-    const QString folder = folder_label->text();
+    GameFolder game(folder_label->text());
     for (QListWidgetItem* item : qAsConst(*tab.items)) {
         const QString entry_path = item->data(Qt::UserRole).toString();
         if (lowered_text_contains(entry_path, needle)) {
@@ -32,7 +31,7 @@ void FileEditorApp::search_files(const ListTab& tab)
             continue;
         }
         item->setHidden(true);
-        if (file_contains(native_path(join_path(folder, entry_path)), needle).value_or(false))
+        if (file_contains(game.native_path(entry_path), needle).value_or(false))
             item->setHidden(false);
     }
 }

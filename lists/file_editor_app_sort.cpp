@@ -1,7 +1,7 @@
 #include "app/file_editor_app.h"
 
-#include "app/path_utils.h"
 #include "lists/sort_keys.h"
+#include "scan/game_folder.h"
 #include "scan/game_scan.h"
 
 #include <QLabel>
@@ -38,13 +38,13 @@ void FileEditorApp::sort_files(QListWidget* list_widget, const QString& criteria
     // Every key is computed, and every file time read, before the list is touched: a failure here leaves it whole.
     QVector<int> order;
     if (criteria == QLatin1String("date")) {
-        const QString folder = folder_label->text();
+        GameFolder game(folder_label->text());
         QVector<std::optional<qint64>> keys;
         keys.reserve(count);
         // The same reading as get_last_modified_time, kept in seconds: a round trip through a local-time QDateTime
         // per entry would cost more than reading the times.
         for (const SortRecord& record : records)
-            keys.append(modified_time_seconds(join_path(folder, record.entry_path)));
+            keys.append(modified_time_seconds(game.native_path(record.entry_path)));
         order = stable_time_order(keys, reverse);
     } else if (criteria == QLatin1String("name") || criteria == QLatin1String("folder")) {
         const bool by_name = criteria == QLatin1String("name");

@@ -1,17 +1,39 @@
 #include "platform/native_path.h"
 
+#include "app/path_utils.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString native_path(const QString& path)
+QString native_relative_path(const QString& relative)
 {
 #ifdef Q_OS_WIN
-    return path;
+    return relative;
 #else
-    QString native = path;
+    QString native = relative;
     native.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return native;
+#endif
+}
+
+QString native_join(const QString& folder, const QString& relative)
+{
+#ifdef Q_OS_WIN
+    return join_path(folder, relative);
+#else
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder + native_relative_path(relative);
+    return folder + QLatin1Char('/') + native_relative_path(relative);
+#endif
+}
+
+QString native_folder_part(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return folder_part(path);
+#else
+    return folder_part(path, PathSeparators::SlashOnly);
 #endif
 }
 

@@ -2,10 +2,20 @@
 
 #include <QString>
 
-// The program keeps paths in its Windows form (backslash separators). This turns one into the form the platform's
-// file system and dialogs take: unchanged on Windows; on other systems every backslash becomes a slash. Call it
-// exactly where a path reaches the file system or a dialog, nowhere else.
-QString native_path(const QString& path);
+// How a path reaches the file system. A path the user gave (a dialog's answer, the folder label, the settings
+// file) is native as it stands and passes unchanged: on Linux a backslash in it is part of a name. The separators
+// the program puts in itself, the backslash that joins a folder and a relative part and those between the
+// components of entry paths, are native on Windows only; elsewhere they become slashes.
+
+// `relative`, a path the program built with backslash separators, in the platform's form.
+QString native_relative_path(const QString& relative);
+
+// `folder`, unchanged, joined with `relative` in the platform's form. On Windows this is join_path(); elsewhere a
+// slash goes between them unless `folder` is empty (the working folder) or already ends in one.
+QString native_join(const QString& folder, const QString& relative);
+
+// folder_part() of a native path: on Windows a slash or a backslash separates, elsewhere only a slash.
+QString native_folder_part(const QString& path);
 
 // The folder that holds config.ini: the program's own folder, as on Windows. On other systems an installed copy
 // sits in a folder the user cannot write; when that folder is not writable and holds no config.ini yet, the

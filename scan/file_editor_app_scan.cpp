@@ -1,9 +1,8 @@
 #include "app/file_editor_app.h"
 
-#include "app/path_utils.h"
 #include "platform/dir_listing.h"
-#include "platform/native_path.h"
 #include "scan/displayname_probe.h"
+#include "scan/game_folder.h"
 #include "scan/game_scan.h"
 #include "scan/text_decoding.h"
 
@@ -31,14 +30,14 @@ public:
 
 // Lists one tree into its list and entry sequence. Files that vanish or cannot be read while the scan runs, and
 // entries that are no regular file (a link to a device, a named pipe), are left out: the scan goes on with the rest.
-void fill_tree_list(const QString& game_folder, ScanTree tree, QListWidget* list, QList<QListWidgetItem*>* items)
+void fill_tree_list(GameFolder& game, ScanTree tree, QListWidget* list, QList<QListWidgetItem*>* items)
 {
     const bool wants_displayname = tree == ScanTree::Chars;
     const QLocale locale;
     // Items are made without a list and added after the walk, so the list sees one batch instead of a relayout
     // and a repaint for every file.
     std::vector<std::unique_ptr<QListWidgetItem>> made;
-    walk_def_files(game_folder, tree, [&](const DefFile& file) {
+    walk_def_files(game, tree, [&](const DefFile& file) {
         const std::optional<ProbedFile> probed = probe_file(file.full_path);
         if (!probed || probed->has_displayname != wants_displayname)
             return;
@@ -64,12 +63,12 @@ void fill_tree_list(const QString& game_folder, ScanTree tree, QListWidget* list
 
 std::optional<QString> FileEditorApp::read_file_with_encoding(const QString& file_path, QString* error) const
 {
-    return read_text_file(native_path(file_path), error);
+    return read_text_file(file_path, error);
 }
 
 std::optional<bool> FileEditorApp::has_displayname(const QString& filepath, QString* error) const
 {
-    return probe_displayname(native_path(filepath), error);
+    return probe_displayname(filepath, error);
 }
 
 void FileEditorApp::load_files(const QString& folder)
@@ -82,10 +81,11 @@ void FileEditorApp::load_files(const QString& folder)
     stages_items.clear();
     file_combobox->clear();
 
-    fill_tree_list(folder, ScanTree::Chars, chars_list, &chars_items);
-    fill_tree_list(folder, ScanTree::Stages, stages_list, &stages_items);
+    GameFolder game(folder);
+    fill_tree_list(game, ScanTree::Chars, chars_list, &chars_items);
+    fill_tree_list(game, ScanTree::Stages, stages_list, &stages_items);
     // The first name added to the empty box becomes its current item.
-    file_combobox->addItems(data_def_names(join_path(folder, QStringLiteral("data"))));
+    file_combobox->addItems(data_def_names(game.subfolder(QStringLiteral("data"))));
 }
 
 void FileEditorApp::select_folder()
@@ -101,7 +101,7 @@ void FileEditorApp::select_folder()
 void FileEditorApp::reload_files()
 {
     const QString folder = folder_label->text();
-    if (folder.isEmpty() || !path_exists(native_path(folder)))
+    if (folder.isEmpty() || !path_exists(folder))
         return;
     load_files(folder);
 }

@@ -1,10 +1,10 @@
 #include "scan/game_scan.h"
 
-#include "app/path_utils.h"
 #include "platform/dir_listing.h"
 #include "platform/native_path.h"
 #include "platform/regular_file.h"
 #include "scan/displayname_probe.h"
+#include "scan/game_folder.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,7 +27,7 @@ void walk_tree(const QString& root, const QString& entry_root, const WalkVisitor
     while (!pending.empty()) {
         const Pending current = std::move(pending.back());
         pending.pop_back();
-        const auto entries = list_folder(native_path(current.folder));
+        const auto entries = list_folder(current.folder);
         if (!entries)
             continue;
         for (const DirEntry& entry : *entries) {
@@ -38,29 +38,30 @@ void walk_tree(const QString& root, const QString& entry_root, const WalkVisitor
         for (const DirEntry& entry : *entries) {
             if (entry.is_folder)
                 pending.push_back(
-                    {join_path(current.folder, entry.name), current.entry_folder + QLatin1Char('\\') + entry.name});
+                    {native_join(current.folder, entry.name), current.entry_folder + QLatin1Char('\\') + entry.name});
         }
         std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first_child), pending.end());
     }
 }
 
-void walk_def_files(const QString& game_folder, ScanTree tree, const std::function<void(const DefFile&)>& visit)
+void walk_def_files(GameFolder& game, ScanTree tree, const std::function<void(const DefFile&)>& visit)
 {
-    // The entry path is built along the walk: the walk starts at the game folder joined with the tree's name and
-    // only adds listed names, so this equals the full path made relative to the game folder.
+    // The entry path is built along the walk: the walk starts at the game folder's subfolder of the tree's name
+    // and only adds listed names, so this equals the full path made relative to the game folder, with the first
+    // component in lower case whatever its case on disk.
     const QString tree_name = tree_folder_name(tree);
-    walk_tree(join_path(game_folder, tree_name), tree_name,
+    walk_tree(game.subfolder(tree_name), tree_name,
               [&](const QString& folder, const QString& entry_folder, const QString& name) {
                   if (!passes_name_tests(name, tree))
                       return;
-                  visit({join_path(folder, name), entry_folder + QLatin1Char('\\') + name});
+                  visit({native_join(folder, name), entry_folder + QLatin1Char('\\') + name});
               });
 }
 
 std::optional<ProbedFile> probe_file(const QString& path)
 {
     RegularFile file;
-    if (!file.open(native_path(path)))
+    if (!file.open(path))
         return std::nullopt;
     const std::optional<bool> mentions = probe_displayname(file);
     if (!mentions)
@@ -112,7 +113,7 @@ QString shorten_display_path(const QString& path, int max_length)
 
 std::optional<qint64> modified_time_seconds(const QString& path)
 {
-    return modified_seconds(native_path(path));
+    return modified_seconds(path);
 }
 
 std::optional<QDateTime> modified_time(const QString& path)
@@ -132,7 +133,7 @@ QString entry_display_text(const QString& display_path, const QDateTime& modifie
 QStringList data_def_names(const QString& data_path)
 {
     QStringList names;
-    const auto entries = list_folder(native_path(data_path));
+    const auto entries = list_folder(data_path);
     if (!entries)
         return names;
     for (const DirEntry& entry : *entries) {

@@ -74,6 +74,9 @@ private slots:
     void load_leaves_editor_alone();
     void load_clears_history_and_undo_redo_work();
     void select_data_file_dialog();
+#ifndef Q_OS_WIN
+    void dialog_names_with_backslashes_are_used_as_given();
+#endif
 };
 
 void TestEditor::writer_goes_through_links_and_keeps_permissions()
@@ -406,6 +409,41 @@ void TestEditor::select_data_file_dialog()
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("\u3042\n"));
     QVERIFY(!app.text_editor->document()->isUndoAvailable());
 }
+
+#ifndef Q_OS_WIN
+// On Linux a backslash is part of a name. A file named "sub\select.def" must not be taken for "select.def" in the
+// folder "sub", which stands beside it here as a decoy that nothing may touch.
+void TestEditor::dialog_names_with_backslashes_are_used_as_given()
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("sub\\select.def"));
+    const QString decoy = dir.filePath(QStringLiteral("sub/select.def"));
+    QVERIFY(test_util::write_file(chosen, "chosen\r\n"));
+    QVERIFY(test_util::write_file(decoy, "decoy\r\n"));
+    test_util::set_config_ini("[Other]\r\n\r\n");
+    FileEditorApp app;
+
+    auto loaded = test_util::answer_file_dialog(chosen);
+    QTest::mouseClick(app.select_data_file_btn, Qt::LeftButton);
+    QTRY_VERIFY(*loaded);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("chosen\n"));
+
+    // Saving under a new name with a backslash makes that file; the save dialog asks nothing, as nothing of that
+    // name exists.
+    const QString saved = dir.filePath(QStringLiteral("sub\\saved.def"));
+    QVERIFY(test_util::write_file(dir.filePath(QStringLiteral("sub/saved.def")), "decoy\r\n"));
+    QString start_folder;
+    auto answered = test_util::answer_file_dialog(
+        saved, [&](QFileDialog* dialog) { start_folder = dialog->directory().absolutePath(); });
+    QTest::mouseClick(app.save_btn, Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+    QCOMPARE(start_folder, dir.path());
+    QCOMPARE(test_util::read_file(saved), QByteArray("chosen\r\n"));
+    QCOMPARE(test_util::read_file(dir.filePath(QStringLiteral("sub/saved.def"))), QByteArray("decoy\r\n"));
+    QCOMPARE(test_util::read_file(decoy), QByteArray("decoy\r\n"));
+    QCOMPARE(folder_entries(dir.filePath(QStringLiteral("sub"))), (QStringList{"saved.def", "select.def"}));
+}
+#endif
 
 QTEST_MAIN(TestEditor)
 #include "tst_editor.moc"

@@ -148,6 +148,9 @@ private slots:
     void start_failure_is_reported_data();
     void start_failure_is_reported();
     void start_cancelled_does_nothing();
+#ifndef Q_OS_WIN
+    void start_takes_a_backslash_as_part_of_the_name();
+#endif
     void open_folder_data();
     void open_folder();
     void open_folder_after_a_real_scan();
@@ -295,6 +298,25 @@ void TestLaunch::start_windows_program_through_wine()
     QCOMPARE(records().first(), (QStringList{QStringLiteral("wine"), canonical(program_folder), program}));
     QCOMPARE(boxes.texts, QStringList());
 }
+
+#ifndef Q_OS_WIN
+// On Linux a backslash is part of a name: "sub\game.exe" is that file in the chosen folder, not "game.exe" in a
+// folder "sub", which stands beside it as a decoy.
+void TestLaunch::start_takes_a_backslash_as_part_of_the_name()
+{
+    const QString program = temp->filePath(QStringLiteral("sub\\game.exe"));
+    write_stub(program, QStringLiteral("chosen"));
+    write_stub(temp->filePath(QStringLiteral("sub/game.exe")), QStringLiteral("decoy"));
+
+    FileEditorApp window;
+    ErrorBoxWatcher boxes;
+    start_with_dialog_answer(window, program);
+
+    QTRY_COMPARE_WITH_TIMEOUT(records().size(), 1, process_timeout_ms);
+    QCOMPARE(records().first(), (QStringList{QStringLiteral("chosen"), canonical(temp->path())}));
+    QCOMPARE(boxes.texts, QStringList());
+}
+#endif
 
 void TestLaunch::start_failure_is_reported_data()
 {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +96,10 @@ private slots:
     void reload_rescans();
     void select_folder();
     void select_folder_cancelled();
+#ifndef Q_OS_WIN
+    void chosen_folder_with_backslash_is_used_as_given();
+#endif
+    void subfolders_copied_from_windows();
     void startup_scan_of_working_folder();
 };
 
@@ -413,6 +418,67 @@ void TestScan::select_folder()
     QCOMPARE(app->chars_items.size(), 2);
     for (int row = 0; row < app->chars_list->count(); ++row)
         QCOMPARE(app->chars_list->item(row)->checkState(), Qt::Unchecked);
+}
+
+#ifndef Q_OS_WIN
+// On Linux a backslash is part of a name: the folder "g\x" is not "x" in the folder "g", a decoy here.
+void TestScan::chosen_folder_with_backslash_is_used_as_given()
+{
+    QTemporaryDir root;
+    const QString game = root.filePath("g\\x");
+    QVERIFY(test_util::write_file(game + "/chars/knight/knight.def", with_word));
+    QVERIFY(test_util::write_file(game + "/data/select.def", "chosen\n"));
+    QVERIFY(test_util::write_file(root.filePath("g/x/chars/decoy/decoy.def"), with_word));
+    QVERIFY(test_util::write_file(root.filePath("g/x/data/decoy.def"), "decoy\n"));
+    auto app = window_without_scan();
+
+    auto answered = test_util::answer_file_dialog(game);
+    QTest::mouseClick(app->findChild<QPushButton*>("folder_btn"), Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+    QCOMPARE(app->folder_label->text(), game);
+    QCOMPARE(entry_paths(app->chars_list), QStringList{"chars\\knight\\knight.def"});
+    QCOMPARE(box_names(app->file_combobox), QStringList{"select.def"});
+    QTest::mouseClick(app->load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(app->text_editor->toPlainText(), QString("chosen\n"));
+}
+#endif
+
+// A game copied from Windows, where "Chars" is the same folder as "chars". Entry paths begin in lower case as
+// always; everything below keeps its case, and every action finds the files through the same lookup.
+void TestScan::subfolders_copied_from_windows()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath("Chars/Knight/knight.def"), with_word + "power = 9\n"));
+    QVERIFY(test_util::write_file(game.filePath("Chars/Page/page.def"), with_word));
+    QVERIFY(test_util::write_file(game.filePath("Stages/arena.def"), without_word));
+    QVERIFY(test_util::write_file(game.filePath("Data/select.def"), "kfm\n"));
+    set_modified(game.filePath("Chars/Knight/knight.def"), QDateTime(QDate(2024, 1, 2), QTime(3, 4)));
+    set_modified(game.filePath("Chars/Page/page.def"), QDateTime(QDate(2023, 1, 2), QTime(3, 4)));
+    auto app = window_scanning(game.path());
+    app->show();
+
+    QStringList chars = entry_paths(app->chars_list);
+    chars.sort();
+    QCOMPARE(chars, (QStringList{"chars\\Knight\\knight.def", "chars\\Page\\page.def"}));
+    QCOMPARE(entry_paths(app->stages_list), QStringList{"stages\\arena.def"});
+    QCOMPARE(box_names(app->file_combobox), QStringList{"select.def"});
+
+    QTest::mouseClick(app->findChild<QPushButton*>("chars_sort_date_btn"), Qt::LeftButton);
+    QCOMPARE(entry_paths(app->chars_list), (QStringList{"chars\\Page\\page.def", "chars\\Knight\\knight.def"}));
+    app->display_chars_file_content(app->chars_list->item(1));
+    QVERIFY(app->chars_file_content->toPlainText().contains("power = 9"));
+    QTest::keyClicks(app->chars_search, "power");
+    QVERIFY(app->chars_list->item(0)->isHidden());
+    QVERIFY(!app->chars_list->item(1)->isHidden());
+    QTest::mouseClick(app->load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(app->text_editor->toPlainText(), QString("kfm\n"));
+
+#ifndef Q_OS_WIN
+    // The exact name comes first where both exist.
+    QVERIFY(test_util::write_file(game.filePath("chars/own/own.def"), with_word));
+    QTest::mouseClick(app->findChild<QPushButton*>("reload_btn"), Qt::LeftButton);
+    QCOMPARE(entry_paths(app->chars_list), QStringList{"chars\\own\\own.def"});
+#endif
 }
 
 void TestScan::select_folder_cancelled()
