@@ -459,7 +459,8 @@ void TestLaunch::open_folder_after_a_real_scan()
     const QString game = temp->filePath(QStringLiteral("game, scanned"));
     QVERIFY(test_util::write_file(game + QStringLiteral("/chars/knight/knight.def"), "displayname = Knight\r\n"));
     QVERIFY(test_util::write_file(game + QStringLiteral("/chars/rogue.def"), "displayname = Rogue\r\n"));
-    QVERIFY(test_util::write_file(game + QStringLiteral("/stages/cave/cave.def"), "bgm = drip.ogg\r\n"));
+    // Copied from Windows: the stages folder found ignoring case is the one that opens.
+    QVERIFY(test_util::write_file(game + QStringLiteral("/Stages/cave/cave.def"), "bgm = drip.ogg\r\n"));
     test_util::set_game_folder(game);
 
     FileEditorApp window;
@@ -482,7 +483,7 @@ void TestLaunch::open_folder_after_a_real_scan()
         opened.append(record.mid(2));
     opened.sort();
     QStringList expected{canonical(game + QStringLiteral("/chars/knight")),
-                         canonical(game + QStringLiteral("/stages/cave"))};
+                         canonical(game + QStringLiteral("/Stages/cave"))};
     expected.sort();
     QCOMPARE(opened, expected);
 }
