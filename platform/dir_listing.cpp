@@ -1,5 +1,7 @@
 #include "platform/dir_listing.h"
 
+#include "platform/native_path.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -8,19 +10,41 @@
 #include <QDirIterator>
 #else
 #include <cerrno>
+#include <memory>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
-
-#ifdef Q_OS_WIN
 
 std::optional<std::vector<DirEntry>> list_folder(const QString& path)
 {
-    if (!QFileInfo(path).isDir())
+    OpenFolder folder;
+    if (!folder.open(path))
         return std::nullopt;
+    return folder.list();
+}
+
+#ifdef Q_OS_WIN
+
+OpenFolder::~OpenFolder() = default;
+
+bool OpenFolder::open(const QString& path)
+{
+    m_path = path;
+    return QFileInfo(path).isDir();
+}
+
+bool OpenFolder::open_in(const OpenFolder& parent, const QString& name)
+{
+    return open(native_join(parent.path(), name));
+}
+
+std::optional<std::vector<DirEntry>> OpenFolder::list()
+{
     std::vector<DirEntry> entries;
-    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QDirIterator it(m_path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
@@ -46,50 +70,75 @@ namespace {
 
 // Reads each entry's kind from the listing itself (d_type); only links, and file systems that leave the kind
 // unknown, cost a stat call.
-void classify(int dir_fd, const dirent* ent, DirEntry* entry)
+void classify(int dir_fd, const char* name, unsigned char type, DirEntry* entry)
 {
     struct stat st;
-    unsigned char type = ent->d_type;
     if (type == DT_UNKNOWN) {
-        if (fstatat(dir_fd, ent->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             return;
         type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
     }
     if (type == DT_DIR)
         entry->is_folder = true;
     else if (type == DT_LNK)
-        entry->is_link_to_folder = fstatat(dir_fd, ent->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        entry->is_link_to_folder = fstatat(dir_fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
 
-std::optional<std::vector<DirEntry>> list_folder(const QString& path)
+OpenFolder::~OpenFolder()
 {
-    DIR* dir = opendir(QFile::encodeName(path).constData());
-    if (!dir)
-        return std::nullopt;
-    const int dir_fd = dirfd(dir);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool OpenFolder::open(const QString& path)
+{
+    m_path = path;
+    // The empty path is the working folder, as for every other path the program joins from it.
+    const QByteArray name = path.isEmpty() ? QByteArrayLiteral(".") : QFile::encodeName(path);
+    do {
+        m_fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (m_fd < 0 && errno == EINTR);
+    return m_fd >= 0;
+}
+
+bool OpenFolder::open_in(const OpenFolder& parent, const QString& name)
+{
+    m_path = native_join(parent.path(), name);
+    do {
+        m_fd =
+            ::openat(parent.m_fd, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    } while (m_fd < 0 && errno == EINTR);
+    return m_fd >= 0;
+}
+
+std::optional<std::vector<DirEntry>> OpenFolder::list()
+{
+    // getdents64 itself rather than readdir(): opendir() adds a stat call of its own to every folder.
+    constexpr std::size_t buffer_size = 32 * 1024;
+    thread_local std::unique_ptr<char[]> buffer(new char[buffer_size]);
     std::vector<DirEntry> entries;
-    bool failed = false;
     for (;;) {
-        errno = 0;
-        const dirent* ent = readdir(dir);
-        if (!ent) {
-            failed = errno != 0;
-            break;
-        }
-        const char* name = ent->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+        const ssize_t got = ::getdents64(m_fd, buffer.get(), buffer_size);
+        if (got < 0 && errno == EINTR)
             continue;
-        DirEntry entry;
-        entry.name = QFile::decodeName(name);
-        classify(dir_fd, ent, &entry);
-        entries.push_back(std::move(entry));
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return entries;
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* ent = reinterpret_cast<const dirent64*>(buffer.get() + offset);
+            offset += ent->d_reclen;
+            const char* name = ent->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                continue;
+            DirEntry entry;
+            entry.name = QFile::decodeName(name);
+            classify(m_fd, name, ent->d_type, &entry);
+            entries.push_back(std::move(entry));
+        }
     }
-    closedir(dir);
-    if (failed)
-        return std::nullopt;
-    return entries;
 }
 
 std::optional<qint64> modified_seconds(const QString& path)
@@ -97,16 +146,18 @@ std::optional<qint64> modified_seconds(const QString& path)
     struct stat st;
     if (stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
+    return modified_whole_seconds(st);
+}
+
+qint64 modified_whole_seconds(const struct stat& st)
+{
 #ifdef Q_OS_DARWIN
     const timespec modified = st.st_mtimespec;
 #else
     const timespec modified = st.st_mtim;
 #endif
     // tv_sec is rounded down and tv_nsec is never negative, so before 1970 a fraction moves one second up.
-    qint64 seconds = modified.tv_sec;
-    if (seconds < 0 && modified.tv_nsec > 0)
-        ++seconds;
-    return seconds;
+    return modified.tv_sec + (modified.tv_sec < 0 && modified.tv_nsec > 0 ? 1 : 0);
 }
 
 #endif

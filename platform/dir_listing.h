@@ -15,9 +15,39 @@ struct DirEntry
     bool is_link_to_folder = false;
 };
 
-// The entries of the folder at `path` (a native path) in the order the system returns them, "." and ".." left
-// out, hidden and system entries included. Nothing when the folder cannot be listed, also when the listing
-// breaks off part of the way: a partial listing is never returned.
+// A folder open for listing and for opening the files in it by name (RegularFile::open_in), which spares the
+// system a lookup of the folder's whole path for every file. Closed when the object goes.
+class OpenFolder
+{
+public:
+    OpenFolder() = default;
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // Opens the folder at `path` (a native path); false when it cannot be opened or is no folder.
+    bool open(const QString& path);
+    // Opens the subfolder `name` of `parent`, never through a symbolic link.
+    bool open_in(const OpenFolder& parent, const QString& name);
+    const QString& path() const { return m_path; }
+
+    // The folder's entries in the order the system returns them, "." and ".." left out, hidden and system entries
+    // included. Nothing when the folder cannot be listed, also when the listing breaks off part of the way: a
+    // partial listing is never returned. Call it once.
+    std::optional<std::vector<DirEntry>> list();
+
+#ifndef Q_OS_WIN
+    int descriptor() const { return m_fd; }
+#endif
+
+private:
+    QString m_path;
+#ifndef Q_OS_WIN
+    int m_fd = -1;
+#endif
+};
+
+// The entries of the folder at `path` (a native path), as OpenFolder::list() gives them.
 std::optional<std::vector<DirEntry>> list_folder(const QString& path);
 
 // Whether anything (a file, a folder, or a link that leads somewhere) exists at `path` (a native path).
@@ -26,3 +56,8 @@ bool path_exists(const QString& path);
 // The last-modification time of the file at `path` (a native path), following links, in whole seconds since
 // the Unix epoch, the fraction cut off toward zero. Nothing when it cannot be read.
 std::optional<qint64> modified_seconds(const QString& path);
+
+#ifndef Q_OS_WIN
+// The same time taken from a file's status.
+qint64 modified_whole_seconds(const struct stat& st);
+#endif

@@ -1,5 +1,7 @@
 #include "platform/regular_file.h"
 
+#include "platform/dir_listing.h"
+#include "platform/native_path.h"
 #include "platform/system_error.h"
 
 #include <QDir>
@@ -80,10 +82,15 @@ bool RegularFile::open(const QString& path, QString* error)
     return true;
 }
 
+bool RegularFile::open_in(const OpenFolder& folder, const QString& name, QString* error)
+{
+    return open(native_join(folder.path(), name), error);
+}
+
 qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
 {
     qint64 total = 0;
-    while (total < max) {
+    while (total < max && !(m_size > 0 && m_position >= m_size)) {
         DWORD got = 0;
         const DWORD want = DWORD(qMin<qint64>(max - total, 1 << 30));
         if (!ReadFile(m_handle, buffer + total, want, &got, nullptr)) {
@@ -93,12 +100,14 @@ qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
         if (got == 0)
             break;
         total += got;
+        m_position += got;
     }
     return total;
 }
 
 bool RegularFile::rewind(QString* error)
 {
+    m_position = 0;
     LARGE_INTEGER start = {};
     if (SetFilePointerEx(m_handle, start, nullptr, FILE_BEGIN))
         return true;
@@ -107,6 +116,7 @@ bool RegularFile::rewind(QString* error)
 
 void RegularFile::close()
 {
+    m_position = 0;
     if (m_handle) {
         CloseHandle(m_handle);
         m_handle = nullptr;
@@ -115,15 +125,37 @@ void RegularFile::close()
 
 #else
 
+namespace {
+
+// O_NONBLOCK: opening a named pipe would wait for a writer. It changes nothing for a regular file, and a file that
+// still cannot be read at once (such as /proc/kmsg) fails with EAGAIN instead of waiting.
+constexpr int open_flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+} // namespace
+
 bool RegularFile::open(const QString& path, QString* error)
 {
     close();
-    // O_NONBLOCK: opening a named pipe would wait for a writer. It changes nothing for a regular file, and a
-    // file that still cannot be read at once (such as /proc/kmsg) fails with EAGAIN instead of waiting.
     int fd;
     do {
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd = ::open(QFile::encodeName(path).constData(), open_flags);
     } while (fd < 0 && errno == EINTR);
+    return adopt(fd, error);
+}
+
+bool RegularFile::open_in(const OpenFolder& folder, const QString& name, QString* error)
+{
+    close();
+    int fd;
+    do {
+        fd = ::openat(folder.descriptor(), QFile::encodeName(name).constData(), open_flags);
+    } while (fd < 0 && errno == EINTR);
+    return adopt(fd, error);
+}
+
+// Keeps `fd` if it is open on a regular file; closes it otherwise.
+bool RegularFile::adopt(int fd, QString* error)
+{
     if (fd < 0)
         return fail(error, errno_text(errno));
     struct stat st;
@@ -138,20 +170,15 @@ bool RegularFile::open(const QString& path, QString* error)
     }
     m_fd = fd;
     m_size = st.st_size;
-#ifdef Q_OS_DARWIN
-    const timespec modified = st.st_mtimespec;
-#else
-    const timespec modified = st.st_mtim;
-#endif
-    // tv_sec is rounded down and tv_nsec is never negative, so before 1970 a fraction moves one second up.
-    m_modified = modified.tv_sec + (modified.tv_sec < 0 && modified.tv_nsec > 0 ? 1 : 0);
+    m_modified = modified_whole_seconds(st);
     return true;
 }
 
 qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
 {
+    // Stopping at the size known from opening spares the read that would only tell the end.
     qint64 total = 0;
-    while (total < max) {
+    while (total < max && !(m_size > 0 && m_position >= m_size)) {
         const ssize_t got = ::read(m_fd, buffer + total, size_t(max - total));
         if (got < 0 && errno == EINTR)
             continue;
@@ -162,12 +189,14 @@ qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
         if (got == 0)
             break;
         total += got;
+        m_position += got;
     }
     return total;
 }
 
 bool RegularFile::rewind(QString* error)
 {
+    m_position = 0;
     if (::lseek(m_fd, 0, SEEK_SET) == 0)
         return true;
     return fail(error, errno_text(errno));
@@ -175,6 +204,7 @@ bool RegularFile::rewind(QString* error)
 
 void RegularFile::close()
 {
+    m_position = 0;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class OpenFolder;
+
 // A regular file open for reading, and only that. A game folder can hold a link to a device, a named pipe or
 // another file that never ends or blocks when opened; such an entry must count as a file that cannot be read.
 // So opening never blocks, and the kind of file is checked on the open file itself, where nothing can change it
@@ -19,12 +21,16 @@ public:
     // with the system's description, or "not a regular file", in `error`.
     bool open(const QString& path, QString* error = nullptr);
 
+    // Opens the file `name` in `folder` in the same way.
+    bool open_in(const OpenFolder& folder, const QString& name, QString* error = nullptr);
+
     // The size and the last-modification time (whole seconds since the epoch, cut toward zero) at opening.
     qint64 size() const { return m_size; }
     qint64 modified_seconds() const { return m_modified; }
 
     // Reads until `buffer` holds `max` bytes or the file ends, and returns how many it holds; -1 when reading
-    // fails, with the reason in `error`.
+    // fails, with the reason in `error`. The file ends where it ended at opening: a file that grows meanwhile is
+    // read as it was, and one that reports no size (those of /proc) is read until the system says it ends.
     qint64 read(char* buffer, qint64 max, QString* error = nullptr);
 
     // Goes back to the start of the file.
@@ -33,6 +39,9 @@ public:
     void close();
 
 private:
+#ifndef Q_OS_WIN
+    bool adopt(int fd, QString* error);
+#endif
 #ifdef Q_OS_WIN
     void* m_handle = nullptr;
 #else
@@ -40,4 +49,5 @@ private:
 #endif
     qint64 m_size = 0;
     qint64 m_modified = 0;
+    qint64 m_position = 0;
 };

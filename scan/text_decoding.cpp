@@ -222,8 +222,8 @@ std::optional<QString> read_text_file(const QString& path, QString* error)
     if (file.size() > max_whole_file_bytes)
         return too_large(file.size());
     try {
-        // The size at opening is only a hint: the file may have grown since, and some report none at all (those
-        // of /proc). One byte more than expected tells whether there is more to read.
+        // A file that reports no size (those of /proc) is read in growing steps until it ends; one byte more than
+        // the buffer held so far tells whether there is more to read.
         QByteArray bytes;
         qint64 filled = 0;
         qint64 capacity = file.size() + 1;
