@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QLocale>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -28,33 +27,19 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// Lists one tree into its list and entry sequence. Files that vanish or cannot be read while the scan runs, and
-// entries that are no regular file (a link to a device, a named pipe), are left out: the scan goes on with the rest.
-void fill_tree_list(GameFolder& game, ScanTree tree, QListWidget* list, QList<QListWidgetItem*>* items)
+// Fills a list and its entry sequence with a tree's entries. Items are made without a list and added in one batch,
+// so the list sees no relayout and no repaint for each file.
+void fill_list(const std::vector<ScannedEntry>& entries, QListWidget* list, QList<QListWidgetItem*>* items)
 {
-    const bool wants_displayname = tree == ScanTree::Chars;
-    const QLocale locale;
-    // Items are made without a list and added after the walk, so the list sees one batch instead of a relayout
-    // and a repaint for every file.
-    std::vector<std::unique_ptr<QListWidgetItem>> made;
-    walk_def_files(game, tree, [&](const DefFile& file) {
-        const std::optional<ProbedFile> probed = probe_file(file.full_path);
-        if (!probed || probed->has_displayname != wants_displayname)
-            return;
-        auto item = std::make_unique<QListWidgetItem>(entry_display_text(
-            display_path(file.entry_path, tree), QDateTime::fromSecsSinceEpoch(probed->modified_seconds), locale));
+    list->setUpdatesEnabled(false);
+    items->reserve(static_cast<int>(entries.size()));
+    for (const ScannedEntry& entry : entries) {
+        auto* item = new QListWidgetItem(entry.display_text);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        item->setData(Qt::UserRole, file.entry_path);
-        made.push_back(std::move(item));
-    });
-
-    list->setUpdatesEnabled(false);
-    items->reserve(static_cast<int>(made.size()));
-    for (auto& item : made) {
-        QListWidgetItem* entry = item.release();
-        list->addItem(entry);
-        items->append(entry);
+        item->setData(Qt::UserRole, entry.entry_path);
+        list->addItem(item);
+        items->append(item);
     }
     list->setUpdatesEnabled(true);
 }
@@ -81,9 +66,12 @@ void FileEditorApp::load_files(const QString& folder)
     stages_items.clear();
     file_combobox->clear();
 
+    // Files that vanish or cannot be read while the scan runs, and entries that are no regular file (a link to a
+    // device, a named pipe), are left out: the scan goes on with the rest.
     GameFolder game(folder);
-    fill_tree_list(game, ScanTree::Chars, chars_list, &chars_items);
-    fill_tree_list(game, ScanTree::Stages, stages_list, &stages_items);
+    const ScannedTrees trees = scan_trees(game);
+    fill_list(trees.chars, chars_list, &chars_items);
+    fill_list(trees.stages, stages_list, &stages_items);
     // The first name added to the empty box becomes its current item.
     file_combobox->addItems(data_def_names(game.subfolder(QStringLiteral("data"))));
 }

@@ -5,8 +5,11 @@
 #include "platform/regular_file.h"
 #include "scan/displayname_probe.h"
 #include "scan/game_folder.h"
+#include "scan/modified_time_text.h"
+#include "scan/worker_threads.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 QString tree_folder_name(ScanTree tree)
@@ -14,59 +17,131 @@ QString tree_folder_name(ScanTree tree)
     return tree == ScanTree::Chars ? QStringLiteral("chars") : QStringLiteral("stages");
 }
 
-void walk_tree(const QString& root, const QString& entry_root, const WalkVisitor& visit)
+namespace {
+
+// Files are read in small batches, so that a folder of thousands of stages still spreads over every thread.
+constexpr std::size_t files_per_task = 16;
+
+struct FileSlot
 {
-    // An explicit stack instead of recursion: however deep a tree goes, the walk cannot exhaust the call stack.
-    // Subfolders are pushed in reverse so that the first listed is walked, whole, first.
-    struct Pending
-    {
-        QString folder;
-        QString entry_folder;
-    };
-    std::vector<Pending> pending{{root, entry_root}};
-    while (!pending.empty()) {
-        const Pending current = std::move(pending.back());
-        pending.pop_back();
-        const auto entries = list_folder(current.folder);
-        if (!entries)
+    QString name;
+    std::optional<ScannedEntry> entry;
+};
+
+// One folder of a walked tree. Its own listing task fills `files` and `children`; afterwards each file's slot is
+// written by exactly one reading task, and each child by its own listing task.
+struct FolderNode
+{
+    QString name;
+    QString entry_folder;
+    // The open parent folder, until this one is open: opening a folder by name in its parent spares the system a
+    // lookup of the whole path. The root has none and is opened by `name`, its full path.
+    std::shared_ptr<OpenFolder> parent;
+    std::vector<FileSlot> files;
+    std::vector<std::unique_ptr<FolderNode>> children;
+};
+
+// The walk joins names as every action joins an entry path to the game folder: a name holding a backslash, which
+// outside Windows is part of the name, stands for a path below the folder, so it is opened by that path.
+bool joins_as_path(const QString& name)
+{
+    return name.contains(QLatin1Char('\\'));
+}
+
+struct TreeScan
+{
+    TaskRunner* runner;
+    ScanTree tree;
+    const ModifiedTimeText* times;
+};
+
+void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node, std::size_t first, std::size_t last)
+{
+    // A copy of its own for this thread.
+    const ModifiedTimeText times = *scan.times;
+    const bool wants_displayname = scan.tree == ScanTree::Chars;
+    RegularFile file;
+    for (std::size_t i = first; i < last; ++i) {
+        FileSlot& slot = node.files[i];
+        const bool opened = joins_as_path(slot.name) ? file.open(native_join(folder.path(), slot.name))
+                                                     : file.open_in(folder, slot.name);
+        if (!opened)
             continue;
-        for (const DirEntry& entry : *entries) {
-            if (!entry.is_folder && !entry.is_link_to_folder)
-                visit(current.folder, current.entry_folder, entry.name);
-        }
-        const std::size_t first_child = pending.size();
-        for (const DirEntry& entry : *entries) {
-            if (entry.is_folder)
-                pending.push_back(
-                    {native_join(current.folder, entry.name), current.entry_folder + QLatin1Char('\\') + entry.name});
-        }
-        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first_child), pending.end());
+        const std::optional<bool> mentions = probe_displayname(file);
+        if (!mentions || *mentions != wants_displayname)
+            continue;
+        QString entry_path = node.entry_folder + QLatin1Char('\\') + slot.name;
+        QString text = entry_display_text(display_path(entry_path, scan.tree), times.text(file.modified_seconds()));
+        slot.entry = ScannedEntry{std::move(entry_path), std::move(text)};
     }
 }
 
-void walk_def_files(GameFolder& game, ScanTree tree, const std::function<void(const DefFile&)>& visit)
+void list_folder_node(const TreeScan& scan, FolderNode& node)
 {
-    // The entry path is built along the walk: the walk starts at the game folder's subfolder of the tree's name
-    // and only adds listed names, so this equals the full path made relative to the game folder, with the first
-    // component in lower case whatever its case on disk.
-    const QString tree_name = tree_folder_name(tree);
-    walk_tree(game.subfolder(tree_name), tree_name,
-              [&](const QString& folder, const QString& entry_folder, const QString& name) {
-                  if (!passes_name_tests(name, tree))
-                      return;
-                  visit({native_join(folder, name), entry_folder + QLatin1Char('\\') + name});
-              });
+    auto folder = std::make_shared<OpenFolder>();
+    bool opened;
+    if (!node.parent)
+        opened = folder->open(node.name);
+    else if (joins_as_path(node.name))
+        opened = folder->open(native_join(node.parent->path(), node.name));
+    else
+        opened = folder->open_in(*node.parent, node.name);
+    node.parent.reset();
+    if (!opened)
+        return;
+    const auto entries = folder->list();
+    if (!entries)
+        return;
+    for (const DirEntry& entry : *entries) {
+        if (!entry.is_folder && !entry.is_link_to_folder && passes_name_tests(entry.name, scan.tree))
+            node.files.push_back({entry.name, std::nullopt});
+        else if (entry.is_folder)
+            node.children.push_back(std::make_unique<FolderNode>(
+                FolderNode{entry.name, node.entry_folder + QLatin1Char('\\') + entry.name, folder, {}, {}}));
+    }
+    // Added last, the reading tasks run first and let the folder close early.
+    for (const auto& child : node.children)
+        scan.runner->add([&scan, child = child.get()] { list_folder_node(scan, *child); });
+    for (std::size_t first = 0; first < node.files.size(); first += files_per_task) {
+        const std::size_t last = std::min(first + files_per_task, node.files.size());
+        scan.runner->add([&scan, folder, &node, first, last] { read_files(scan, *folder, node, first, last); });
+    }
 }
 
-std::optional<ProbedFile> probe_file(const QString& path)
+// A folder's files, then each subfolder's whole tree in listing order.
+std::vector<ScannedEntry> in_walk_order(FolderNode& root)
 {
-    RegularFile file;
-    if (!file.open(path))
-        return std::nullopt;
-    const std::optional<bool> mentions = probe_displayname(file);
-    if (!mentions)
-        return std::nullopt;
-    return ProbedFile{*mentions, file.modified_seconds()};
+    std::vector<ScannedEntry> entries;
+    std::vector<FolderNode*> pending{&root};
+    while (!pending.empty()) {
+        FolderNode* node = pending.back();
+        pending.pop_back();
+        for (FileSlot& slot : node->files) {
+            if (slot.entry)
+                entries.push_back(std::move(*slot.entry));
+        }
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+            pending.push_back(child->get());
+    }
+    return entries;
+}
+
+} // namespace
+
+ScannedTrees scan_trees(GameFolder& game)
+{
+    TaskRunner runner;
+    const ModifiedTimeText times;
+    const TreeScan chars{&runner, ScanTree::Chars, &times};
+    const TreeScan stages{&runner, ScanTree::Stages, &times};
+    FolderNode chars_root{
+        game.subfolder(tree_folder_name(ScanTree::Chars)), tree_folder_name(ScanTree::Chars), {}, {}, {}};
+    FolderNode stages_root{
+        game.subfolder(tree_folder_name(ScanTree::Stages)), tree_folder_name(ScanTree::Stages), {}, {}, {}};
+    runner.add([&] { list_folder_node(chars, chars_root); });
+    runner.add([&] { list_folder_node(stages, stages_root); });
+    runner.run();
+    return {in_walk_order(chars_root), in_walk_order(stages_root)};
 }
 
 bool passes_name_tests(const QString& name, ScanTree tree)
@@ -124,10 +199,9 @@ std::optional<QDateTime> modified_time(const QString& path)
     return QDateTime::fromSecsSinceEpoch(*seconds);
 }
 
-QString entry_display_text(const QString& display_path, const QDateTime& modified, const QLocale& locale)
+QString entry_display_text(const QString& display_path, const QString& modified_time_text)
 {
-    return display_path + QLatin1String(" (Last Modified: ") + locale.toString(modified, QLocale::ShortFormat) +
-           QLatin1Char(')');
+    return display_path + QLatin1String(" (Last Modified: ") + modified_time_text + QLatin1Char(')');
 }
 
 QStringList data_def_names(const QString& data_path)

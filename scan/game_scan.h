@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
+#include <vector>
 
 class GameFolder;
 
@@ -18,35 +17,27 @@ enum class ScanTree { Chars, Stages };
 // "chars" or "stages": the tree's folder name, which also begins every entry path of the tree.
 QString tree_folder_name(ScanTree tree);
 
-// Called for each file of a walked tree: `folder` is the native path of the folder being walked, `entry_folder`
-// the same folder relative to the game folder with backslashes (it begins with the walk's `entry_root`).
-using WalkVisitor = std::function<void(const QString& folder, const QString& entry_folder, const QString& name)>;
-
-// Walks the tree at `root` (a native path) top-down: each folder is listed once, in the system's own order; its
-// entries that are not folders are visited first, then each subfolder's whole tree in listing order. Links to
-// folders are not entered; a folder that cannot be listed yields nothing and its subfolders are not walked.
-void walk_tree(const QString& root, const QString& entry_root, const WalkVisitor& visit);
-
-// A file of a tree that passes the name tests, before the displayname probe.
-struct DefFile
+// A file that a tree lists, as the scan makes it.
+struct ScannedEntry
 {
-    QString full_path;
     QString entry_path;
+    QString display_text;
 };
 
-// Walks the chars or stages tree of `game` and calls `visit` for each file that passes the name tests, in walk
-// order; `full_path` is native.
-void walk_def_files(GameFolder& game, ScanTree tree, const std::function<void(const DefFile&)>& visit);
-
-// What the scan reads of one file, from one opening: whether it mentions "displayname" (the probe) and its
-// last-modification time in whole seconds since the epoch. Nothing when it cannot be opened or read, or is no
-// regular file.
-struct ProbedFile
+// The entries of the chars and of the stages tree of `game`, each in walk order. A tree is walked top-down: each
+// folder is listed once, in the system's own order; its files come first, then each subfolder's whole tree in
+// listing order. Links to folders are not entered; a folder that cannot be listed yields nothing, nor do its
+// subfolders. Of the files that pass the name tests, the chars tree lists those that mention "displayname" and the
+// stages tree those that do not; a file that cannot be read, or is no regular file, is left out.
+//
+// The folders are listed and the files read on worker_threads() threads; what is found is put together in walk
+// order afterwards, so the result never depends on how the work was spread.
+struct ScannedTrees
 {
-    bool has_displayname = false;
-    qint64 modified_seconds = 0;
+    std::vector<ScannedEntry> chars;
+    std::vector<ScannedEntry> stages;
 };
-std::optional<ProbedFile> probe_file(const QString& path);
+ScannedTrees scan_trees(GameFolder& game);
 
 // The name tests, case-sensitive: names ending in ".def", and in the chars tree none of the excluded names
 // "oping.def", "intro.def" and "ending.def".
@@ -72,7 +63,7 @@ std::optional<qint64> modified_time_seconds(const QString& path);
 std::optional<QDateTime> modified_time(const QString& path);
 
 // The display text of a list entry.
-QString entry_display_text(const QString& display_path, const QDateTime& modified, const QLocale& locale);
+QString entry_display_text(const QString& display_path, const QString& modified_time_text);
 
 // The names in the folder at `data_path` (native) that end in ".def" (case-sensitive), files and folders alike, in
 // listing order, not descending into subfolders. Empty when the folder cannot be listed.

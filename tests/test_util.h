@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "scan/worker_threads.h"
+
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -26,6 +28,15 @@
 
 namespace test_util
 {
+
+// The work that scans, searches and sorts spread over threads runs on as many as VARNHOLT_TEST_THREADS asks for,
+// when it is set: the sanitizer stages use more threads than the machine has cores.
+inline const bool test_threads_applied = [] {
+    const int threads = qEnvironmentVariableIntValue("VARNHOLT_TEST_THREADS");
+    if (threads > 0)
+        set_worker_threads(threads);
+    return true;
+}();
 
 inline bool write_file(const QString& path, const QByteArray& bytes)
 {

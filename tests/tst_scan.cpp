@@ -1,5 +1,8 @@
 #include "app/file_editor_app.h"
+#include "scan/game_folder.h"
 #include "scan/game_scan.h"
+#include "scan/modified_time_text.h"
+#include "scan/worker_threads.h"
 #include "test_util.h"
 
 #include <QComboBox>
@@ -12,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QRandomGenerator>
+
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -101,6 +107,9 @@ private slots:
 #endif
     void subfolders_copied_from_windows();
     void startup_scan_of_working_folder();
+    void serial_and_parallel_scans_agree();
+    void modified_time_text_data();
+    void modified_time_text();
 };
 
 void TestScan::cleanup()
@@ -513,6 +522,119 @@ void TestScan::startup_scan_of_working_folder()
     QCOMPARE(entry_paths(app->chars_list), QStringList{"chars\\knight\\knight.def"});
     QCOMPARE(entry_paths(app->stages_list), QStringList{"stages\\forest.def"});
     QCOMPARE(app->file_combobox->currentText(), QString("select.def"));
+}
+
+namespace {
+
+// A game folder of some size and every kind of file the scan meets, made the same way each time: folders nested a
+// few deep, folders holding more files than one reading task takes, files with and without the word, in Shift_JIS
+// and with storyboard names, links that lead nowhere and links to folders.
+void write_generated_game(const QString& root)
+{
+    QRandomGenerator random(7);
+    const QByteArray shift_jis_word = "[Info]\r\n\x82\xa0" "displayname = \x82\xa0\r\n";
+    const QByteArray bodies[] = {with_word, without_word, shift_jis_word, QByteArray("displayname")};
+    for (const char* tree : {"chars", "stages"}) {
+        QStringList folders{QString::fromLatin1(tree)};
+        for (int i = 0; i < 60; ++i) {
+            const QString parent = folders.at(random.bounded(folders.size()));
+            folders.append(parent + QStringLiteral("/f%1").arg(i));
+        }
+        for (int i = 0; i < 400; ++i) {
+            const QString folder = i < 40 ? folders.first() : folders.at(random.bounded(folders.size()));
+            const QString name = i % 37 == 0 ? QStringLiteral("intro.def") : QStringLiteral("e%1.def").arg(i);
+            QVERIFY(test_util::write_file(root + '/' + folder + '/' + name, bodies[random.bounded(4)]));
+        }
+        QVERIFY(QFile::link(root + "/nowhere.def", root + '/' + folders.at(3) + "/gone.def"));
+        QVERIFY(QFile::link(root + '/' + folders.at(5), root + '/' + folders.at(7) + "/linked"));
+#ifndef Q_OS_WIN
+        // Names that hold a backslash, which the program's paths take for a separator.
+        QVERIFY(test_util::write_file(root + '/' + folders.at(2) + "/p\\q.def", bodies[0]));
+        QVERIFY(test_util::write_file(root + '/' + folders.at(2) + "/p/q.def", bodies[1]));
+        QVERIFY(test_util::write_file(root + '/' + folders.at(4) + "/x\\y/z.def", bodies[0]));
+#endif
+    }
+}
+
+QStringList scanned(const std::vector<ScannedEntry>& entries)
+{
+    QStringList lines;
+    for (const ScannedEntry& entry : entries)
+        lines.append(entry.entry_path + QStringLiteral(" | ") + entry.display_text);
+    return lines;
+}
+
+} // namespace
+
+// The work is spread over threads, but what the scan finds is put together in walk order: one thread and many give
+// the same entries, in the same order, with the same texts, every time.
+void TestScan::serial_and_parallel_scans_agree()
+{
+    QTemporaryDir game;
+    write_generated_game(game.path());
+    GameFolder folder(game.path());
+
+    set_worker_threads(1);
+    const ScannedTrees serial = scan_trees(folder);
+    QVERIFY(serial.chars.size() > 200 && serial.stages.size() > 50);
+    for (int threads : {2, 3, 8}) {
+        set_worker_threads(threads);
+        const ScannedTrees parallel = scan_trees(folder);
+        QCOMPARE(scanned(parallel.chars), scanned(serial.chars));
+        QCOMPARE(scanned(parallel.stages), scanned(serial.stages));
+    }
+    set_worker_threads(qEnvironmentVariableIntValue("VARNHOLT_TEST_THREADS"));
+
+    // And the window lists them just so.
+    auto app = window_scanning(game.path());
+    QCOMPARE(app->chars_list->count(), int(serial.chars.size()));
+    for (int row = 0; row < app->chars_list->count(); ++row)
+        QCOMPARE(app->chars_list->item(row)->text(), serial.chars[row].display_text);
+}
+
+void TestScan::modified_time_text_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("system") << QLocale::system();
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("English, United States") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan);
+}
+
+// The scan's own conversion to local time gives the text Qt's gives, on both sides of each change to and from
+// daylight saving time, and at the ends of the range it takes from the C library.
+void TestScan::modified_time_text()
+{
+    QFETCH(QLocale, locale);
+
+    const QByteArray saved_tz = qgetenv("TZ");
+    const bool had_tz = qEnvironmentVariableIsSet("TZ");
+    const QLocale saved_locale;
+    QLocale::setDefault(locale);
+    // Europe/Berlin from the system's zone data knows the double summer time of 1947, which Qt 5 does not apply.
+    for (const char* zone : {"CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0", "UTC0", "Europe/Berlin"}) {
+        qputenv("TZ", zone);
+        const ModifiedTimeText times;
+        // 2024-03-31 01:00 and 2024-10-27 01:00 UTC (Europe), 2024-03-10 07:00 and 2024-11-03 06:00 UTC (America).
+        QList<qint64> seconds{0, -1, -711547200, 2145916799, 2145916800, 4102444800LL, 1711846800, 1729990800,
+                              1710054000, 1730613600};
+        for (qint64 change : QList<qint64>(seconds.mid(6))) {
+            for (qint64 offset : {-3601, -3600, -1, 1, 3599, 3600, 7200})
+                seconds.append(change + offset);
+        }
+        for (qint64 s : seconds) {
+            const QString expected = QLocale().toString(QDateTime::fromSecsSinceEpoch(s), QLocale::ShortFormat);
+            QVERIFY2(times.text(s) == expected, qPrintable(QStringLiteral("%1 at %2: %3 instead of %4")
+                                                               .arg(QLatin1String(zone))
+                                                               .arg(s)
+                                                               .arg(times.text(s), expected)));
+        }
+    }
+    if (had_tz)
+        qputenv("TZ", saved_tz);
+    else
+        qunsetenv("TZ");
+    QLocale::setDefault(saved_locale);
 }
 
 QTEST_MAIN(TestScan)
