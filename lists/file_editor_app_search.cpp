@@ -18,20 +18,27 @@ void FileEditorApp::search_stages_files()
 }
 
 // Runs the whole walk at every change of the box's text and reads each file afresh, so that a content match always
-// reflects the file as it is now. An entry whose file cannot be read stays hidden: nothing in it can be shown to
-// match.
+// reflects the file as it is now. An entry whose path lacks the text is hidden, and shown again once its file,
+// read with the others on worker threads, turns out to hold it. An entry whose file cannot be read stays hidden:
+// nothing in it can be shown to match.
 void FileEditorApp::search_files(const ListTab& tab)
 {
     const QString needle = lower_for_match(tab.search->text());
     GameFolder game(folder_label->text());
+    QList<QListWidgetItem*> to_read;
+    QStringList paths;
     for (QListWidgetItem* item : qAsConst(*tab.items)) {
         const QString entry_path = item->data(Qt::UserRole).toString();
-        if (lowered_text_contains(entry_path, needle)) {
-            item->setHidden(false);
-            continue;
+        const bool path_matches = lowered_text_contains(entry_path, needle);
+        item->setHidden(!path_matches);
+        if (!path_matches) {
+            to_read.append(item);
+            paths.append(game.native_path(entry_path));
         }
-        item->setHidden(true);
-        if (file_contains(game.native_path(entry_path), needle).value_or(false))
-            item->setHidden(false);
+    }
+    const std::vector<bool> found = files_containing(paths, needle);
+    for (int i = 0; i < to_read.size(); ++i) {
+        if (found[i])
+            to_read[i]->setHidden(false);
     }
 }

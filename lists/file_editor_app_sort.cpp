@@ -2,7 +2,6 @@
 
 #include "lists/sort_keys.h"
 #include "scan/game_folder.h"
-#include "scan/game_scan.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -39,13 +38,13 @@ void FileEditorApp::sort_files(QListWidget* list_widget, const QString& criteria
     QVector<int> order;
     if (criteria == QLatin1String("date")) {
         GameFolder game(folder_label->text());
-        QVector<std::optional<qint64>> keys;
-        keys.reserve(count);
+        QStringList paths;
+        paths.reserve(count);
+        for (const SortRecord& record : records)
+            paths.append(game.native_path(record.entry_path));
         // The same reading as get_last_modified_time, kept in seconds: a round trip through a local-time QDateTime
         // per entry would cost more than reading the times.
-        for (const SortRecord& record : records)
-            keys.append(modified_time_seconds(game.native_path(record.entry_path)));
-        order = stable_time_order(keys, reverse);
+        order = stable_time_order(modified_times(paths), reverse);
     } else if (criteria == QLatin1String("name") || criteria == QLatin1String("folder")) {
         const bool by_name = criteria == QLatin1String("name");
         QVector<QString> keys;

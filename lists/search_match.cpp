@@ -1,6 +1,7 @@
 #include "lists/search_match.h"
 
 #include "scan/text_decoding.h"
+#include "scan/worker_threads.h"
 
 #include <new>
 
@@ -59,4 +60,12 @@ std::optional<bool> file_contains(const QString& path, const QString& lowered_ne
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
+}
+
+std::vector<bool> files_containing(const QStringList& paths, const QString& lowered_needle)
+{
+    // One byte per file, so that no two threads write to the same object.
+    std::vector<char> found(paths.size(), 0);
+    parallel_for(paths.size(), [&](int i) { found[i] = file_contains(paths.at(i), lowered_needle).value_or(false); });
+    return std::vector<bool>(found.begin(), found.end());
 }

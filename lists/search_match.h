@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // Matching for the list search: both sides are lowercased with the full Unicode mapping, then compared as a plain
 // substring, with no further folding.
@@ -19,3 +21,6 @@ bool lowered_text_contains(QString text, const QString& lowered_needle);
 // Whether the file at `path` (native), read whole under the decoding fallback, contains `lowered_needle` as above.
 // Nothing when the file cannot be read, including when reading or matching it takes more memory than there is.
 std::optional<bool> file_contains(const QString& path, const QString& lowered_needle);
+
+// file_contains() for each of `paths`, read on worker threads; a file that cannot be read does not contain it.
+std::vector<bool> files_containing(const QStringList& paths, const QString& lowered_needle);

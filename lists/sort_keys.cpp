@@ -2,6 +2,8 @@
 
 #include "app/path_utils.h"
 #include "lists/search_match.h"
+#include "scan/game_scan.h"
+#include "scan/worker_threads.h"
 
 #include <algorithm>
 #include <numeric>
@@ -67,6 +69,13 @@ QString name_sort_key(const QString& display_path)
 QString folder_sort_key(const QString& entry_path)
 {
     return lower_for_match(folder_part(entry_path));
+}
+
+QVector<std::optional<qint64>> modified_times(const QStringList& paths)
+{
+    QVector<std::optional<qint64>> times(paths.size());
+    parallel_for(paths.size(), [&](int i) { times[i] = modified_time_seconds(paths.at(i)); });
+    return times;
 }
 
 QVector<int> stable_text_order(const QVector<QString>& keys, bool descending)

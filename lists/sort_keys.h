@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVector>
 
@@ -34,6 +35,10 @@ QString name_sort_key(const QString& display_path);
 
 // The "folder" key of a record: the folder part of its entry path, lowercased.
 QString folder_sort_key(const QString& entry_path);
+
+// The modification time of each of `paths` (native) in whole seconds, read on worker threads; nothing for a file
+// whose time cannot be read.
+QVector<std::optional<qint64>> modified_times(const QStringList& paths);
 
 // Positions into `keys` in sorted order, by code point, ascending or descending. Equal keys keep their original
 // relative order in both directions.
