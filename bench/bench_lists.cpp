@@ -1,13 +1,15 @@
-// One keystroke in the Chars search box that matches no entry path, so that every listed file is read, against
-// `grep -rliF` of the same text over exactly those files; and the sorts of the Chars list. One process,
-// interleaved repetitions, warm cache.
+// The moments of the lists that a user waits for, in one process with interleaved repetitions on a warm cache:
+// a keystroke in the Chars search box that matches no entry path, so that every listed file is read, against
+// `grep -liF` of the same text over exactly those files; "Reload" against `grep -rliF --include='*.def'
+// displayname` over the chars and stages trees; a keystroke that every entry path matches (no file is read); and
+// the sorts of the Chars list.
 //
 //     bench_lists GAME_FOLDER [REPETITIONS]
 //
-// Run it with QT_QPA_PLATFORM=offscreen (bench/run_lists.sh does).
+// Run it with QT_QPA_PLATFORM=offscreen (bench/run_lists.sh does, for two sizes of game folder).
 
 #include "app/file_editor_app.h"
-#include "app/path_utils.h"
+#include "scan/game_folder.h"
 
 #include "bench/bench_util.h"
 
@@ -20,10 +22,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -37,30 +41,54 @@ double elapsed_ms(const QElapsedTimer& timer)
 const QString typed_before = QStringLiteral("qz");
 const QString typed = QStringLiteral("qzx");
 
-double time_grep(const QStringList& files, int* matches)
+// Runs grep in `folder` with `arguments`, and with `files` as further arguments, which xargs hands over in as few
+// runs as the system's limit on a command line allows.
+double time_grep(const QString& folder, const QStringList& arguments, const QStringList& files = {},
+                 int* matches = nullptr)
 {
     QProcess grep;
+    grep.setWorkingDirectory(folder);
+    QByteArray file_list;
+    for (const QString& file : files)
+        file_list += QFile::encodeName(file) + '\0';
     QElapsedTimer timer;
     timer.start();
-    grep.start(QStringLiteral("grep"), QStringList{QStringLiteral("-rliF"), typed} + files);
-    if (!grep.waitForFinished(-1) || grep.exitStatus() != QProcess::NormalExit || grep.exitCode() > 1) {
+    if (files.isEmpty()) {
+        grep.start(QStringLiteral("grep"), arguments);
+    } else {
+        grep.start(QStringLiteral("xargs"), QStringList{QStringLiteral("-0"), QStringLiteral("grep")} + arguments);
+        grep.write(file_list);
+        grep.closeWriteChannel();
+    }
+    if (!grep.waitForFinished(-1) || grep.exitStatus() != QProcess::NormalExit ||
+        grep.exitCode() > (files.isEmpty() ? 1 : 123)) {
         std::fprintf(stderr, "grep failed: %s\n", qPrintable(grep.errorString()));
         std::exit(1);
     }
     const double ms = elapsed_ms(timer);
-    *matches = grep.readAllStandardOutput().count('\n');
+    if (matches)
+        *matches = grep.readAllStandardOutput().count('\n');
     return ms;
 }
 
-// The keystroke as the user waits for it: the search, then the relayout that the event loop runs right after.
-double time_keystroke(FileEditorApp& app, double* search_only)
+// A change of the Chars search box from `before` to `after` as the user waits for it: the search, then the relayout
+// that the event loop runs right after.
+double time_keystroke(FileEditorApp& app, const QString& before, const QString& after)
 {
-    app.chars_search->setText(typed_before);
+    app.chars_search->setText(before);
     QCoreApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    app.chars_search->setText(typed);
-    *search_only = elapsed_ms(timer);
+    app.chars_search->setText(after);
+    QCoreApplication::processEvents();
+    return elapsed_ms(timer);
+}
+
+double time_click(QPushButton* button)
+{
+    QElapsedTimer timer;
+    timer.start();
+    button->click();
     QCoreApplication::processEvents();
     return elapsed_ms(timer);
 }
@@ -110,29 +138,33 @@ int main(int argc, char** argv)
     }
 
     QStringList files;
-    for (const QListWidgetItem* item : qAsConst(app.chars_items)) {
-        QString path = join_path(folder, item->data(Qt::UserRole).toString());
-        files << path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    }
+    GameFolder game(folder);
+    for (const QListWidgetItem* item : qAsConst(app.chars_items))
+        files << QDir(folder).relativeFilePath(game.native_path(item->data(Qt::UserRole).toString()));
+    const QStringList keystroke_grep{QStringLiteral("-liF"), typed};
+    const QStringList reload_grep{QStringLiteral("-rliF"), QStringLiteral("--include=*.def"),
+                                  QStringLiteral("displayname"), QStringLiteral("chars"), QStringLiteral("stages")};
+    auto* reload_btn = app.findChild<QPushButton*>(QStringLiteral("reload_btn"));
 
-    // Warm the cache and every lazy initialisation on both sides before measuring.
     int grep_found = 0;
-    double search_only = 0;
-    time_grep(files, &grep_found);
-    time_keystroke(app, &search_only);
-
-    std::vector<double> grep_ms;
-    std::vector<double> keystroke_ms;
-    std::vector<double> search_ms;
-    for (int i = 0; i < repetitions; ++i) {
-        // Alternate which side goes first so that neither always runs right after the other.
-        if (i % 2 == 0)
-            grep_ms.push_back(time_grep(files, &grep_found));
-        keystroke_ms.push_back(time_keystroke(app, &search_only));
-        search_ms.push_back(search_only);
-        if (i % 2 == 1)
-            grep_ms.push_back(time_grep(files, &grep_found));
+    const std::vector<std::function<double()>> runs{
+        [&] { return time_grep(folder, keystroke_grep, files, &grep_found); },
+        [&] { return time_keystroke(app, typed_before, typed); },
+        [&] { return time_grep(folder, reload_grep); },
+        [&] { return time_click(reload_btn); },
+        [&] { return time_keystroke(app, QStringLiteral("c"), QStringLiteral("ch")); },
+    };
+    // Warm the cache and every lazy initialisation first; then each repetition starts with another of them.
+    std::vector<std::vector<double>> ms(runs.size());
+    for (const auto& run : runs)
+        run();
+    for (int r = 0; r < repetitions; ++r) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const std::size_t which = (r + i) % runs.size();
+            ms[which].push_back(runs[which]());
+        }
     }
+    time_keystroke(app, typed_before, typed);
     const int shown = visible_rows(app.chars_list);
 
     struct SortCase
@@ -154,18 +186,23 @@ int main(int argc, char** argv)
         }
     }
 
+    const int listed = app.chars_list->count();
+    const double keystroke = bench::median(ms[1]);
     std::printf("game folder         %s\n", qPrintable(folder));
-    std::printf("chars listed        %d; after \"%s\" %d shown, grep found %d\n", app.chars_list->count(),
-                qPrintable(typed), shown, grep_found);
+    std::printf("chars listed        %d; after \"%s\" %d shown, grep found %d\n", listed, qPrintable(typed), shown,
+                grep_found);
     std::printf("repetitions         %d, medians:\n", repetitions);
-    std::printf("  grep -rliF        %8.1f ms\n", bench::median(grep_ms));
-    std::printf("  keystroke         %8.1f ms (search %.1f ms, then the relayout)\n", bench::median(keystroke_ms),
-                bench::median(search_ms));
-    std::printf("ratio keystroke/grep %7.2f (target 1.5 or less)\n",
-                bench::median(keystroke_ms) / bench::median(grep_ms));
+    std::printf("  grep -liF         %8.1f ms\n", bench::median(ms[0]));
+    std::printf("  keystroke         %8.1f ms   %.1f us per entry (every file read, then the relayout)\n", keystroke,
+                listed ? 1000 * keystroke / listed : 0);
+    std::printf("ratio keystroke/grep %7.2f (target 0.7 or less)\n", keystroke / bench::median(ms[0]));
+    std::printf("  grep -rliF        %8.1f ms\n", bench::median(ms[2]));
+    std::printf("  Reload            %8.1f ms\n", bench::median(ms[3]));
+    std::printf("ratio Reload/grep   %8.2f (target 0.7 or less)\n", bench::median(ms[3]) / bench::median(ms[2]));
+    std::printf("path-only keystroke %8.1f ms (no file read; target 5 ms or less)\n", bench::median(ms[4]));
     for (const SortCase& sort : sorts) {
-        std::printf("%-26s %6.1f ms (sort_files %.1f ms, then the relayout; target under 100 ms)\n", sort.label,
-                    bench::median(sort.total), bench::median(sort.sort_only));
+        std::printf("%-26s %6.1f ms (sort_files %.1f ms, then the relayout)\n", sort.label, bench::median(sort.total),
+                    bench::median(sort.sort_only));
     }
     return 0;
 }

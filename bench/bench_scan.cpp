@@ -1,14 +1,17 @@
-// The game folder scan against `grep -rliF --include='*.def' displayname` over the same chars and stages trees,
-// in one process with interleaved repetitions on a warm cache, and the heap the scanned window holds above an
-// empty start.
+// The game folder scan as a user waits for it: the start-up of the program with the game folder remembered, less
+// its start-up with an empty game folder, against `grep -rliF --include='*.def' displayname` and
+// `rg -l -i -F displayname -g '*.def' --no-ignore` over the same chars and stages trees. Interleaved repetitions
+// on a warm cache, then (as root, with --cold) a few on a cold one; and the heap that a scanned window holds above
+// an empty start, measured in this process.
 //
-//     bench_scan GAME_FOLDER [REPETITIONS]
+//     bench_scan GAME_FOLDER [REPETITIONS] [--cold]
 //
-// Run it with QT_QPA_PLATFORM=offscreen (bench/run_scan.sh does).
+// bench/run_scan.sh builds it and runs it for two sizes of game folder.
 
 #include "app/file_editor_app.h"
 
 #include "bench/bench_util.h"
+#include "scan/worker_threads.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,15 +21,19 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <unistd.h>
 
 namespace {
 
@@ -40,53 +47,78 @@ long long heap_in_use()
 #endif
 }
 
-long long resident_bytes()
+[[noreturn]] void fail(const QString& what)
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 : -1;
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
 }
 
-const QStringList grep_arguments{QStringLiteral("-rliF"), QStringLiteral("--include=*.def"),
-                                 QStringLiteral("displayname"), QStringLiteral("chars"), QStringLiteral("stages")};
-
-double time_grep(const QString& folder)
+// Runs a command in `folder` to its end and returns the milliseconds it took.
+double time_command(const QString& folder, const QString& program, const QStringList& arguments)
 {
-    QProcess grep;
-    grep.setWorkingDirectory(folder);
-    grep.setStandardOutputFile(QProcess::nullDevice());
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    grep.start(QStringLiteral("grep"), grep_arguments);
-    if (!grep.waitForFinished(-1) || grep.exitStatus() != QProcess::NormalExit) {
-        std::fprintf(stderr, "grep failed: %s\n", qPrintable(grep.errorString()));
-        std::exit(1);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() > 1)
+        fail(program + QStringLiteral(" failed: ") + process.errorString());
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// A copy of the program in a folder of its own, whose config.ini remembers `game_folder`.
+class ProgramCopy
+{
+public:
+    ProgramCopy(const QString& folder, const QString& game_folder) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        m_binary = QDir(folder).filePath(QStringLiteral("varnholt"));
+        QFile::remove(m_binary);
+        QFile config(QDir(folder).filePath(QStringLiteral("config.ini")));
+        if (!QFile::copy(QStringLiteral(VARNHOLT_BINARY), m_binary) ||
+            !config.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            config.write("[Folder]\r\npath = " + QFile::encodeName(game_folder) + "\r\n\r\n") < 0)
+            fail(QStringLiteral("cannot set up the program in ") + folder);
     }
-    return timer.nsecsElapsed() / 1e6;
-}
 
-int grep_matches(const QString& folder, const QString& tree)
-{
-    QProcess grep;
-    grep.setWorkingDirectory(folder);
-    QStringList arguments = grep_arguments.mid(0, 3);
-    arguments.append(tree);
-    grep.start(QStringLiteral("grep"), arguments);
-    grep.waitForFinished(-1);
-    return grep.readAllStandardOutput().count('\n');
-}
+    // Milliseconds from starting the program to its line "Application started.", printed once the start-up scan
+    // has ended and the window is shown.
+    double time_start_up() const
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(m_binary, {});
+        QByteArray out;
+        while (!out.contains("Application started.") && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(-1);
+            out += process.readAllStandardOutput();
+        }
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (!out.contains("Application started."))
+            fail(QStringLiteral("the program did not start: ") + QString::fromLocal8Bit(process.readAllStandardError()));
+        process.kill();
+        process.waitForFinished(-1);
+        return ms;
+    }
 
-// The scan as the user waits for it: load_files, then the list layout that the event loop runs right after.
-double time_scan(FileEditorApp& app, const QString& folder, double* load_only)
+private:
+    QString m_folder;
+    QString m_binary;
+};
+
+// Empties the system's page cache, so that the next command reads from the disk; only root may.
+bool drop_caches()
 {
-    QElapsedTimer timer;
-    timer.start();
-    app.load_files(folder);
-    *load_only = timer.nsecsElapsed() / 1e6;
-    QCoreApplication::processEvents();
-    return timer.nsecsElapsed() / 1e6;
+    ::sync();
+    QFile control(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return control.open(QIODevice::WriteOnly) && control.write("3\n") == 2;
 }
 
 } // namespace
@@ -96,59 +128,113 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const std::optional<bench::Arguments> arguments = bench::parse_arguments("bench_scan");
-    if (!arguments)
+    QStringList positional = QCoreApplication::arguments();
+    const bool cold = positional.removeAll(QStringLiteral("--cold")) > 0;
+    if (positional.size() < 2) {
+        std::fprintf(stderr, "usage: bench_scan GAME_FOLDER [REPETITIONS] [--cold]\n");
         return 2;
-    const QString folder = arguments->game_folder;
-    const int repetitions = arguments->repetitions;
+    }
+    const QString folder = QDir(positional.at(1)).absolutePath();
+    const int repetitions = positional.size() > 2 ? std::max(1, positional.at(2).toInt()) : 9;
+    const QString rg = QStandardPaths::findExecutable(QStringLiteral("rg"));
+    if (rg.isEmpty())
+        fail(QStringLiteral("ripgrep (rg) is not installed"));
 
+    QTemporaryDir work;
+    QDir().mkpath(work.filePath(QStringLiteral("empty game")));
+    const ProgramCopy empty(work.filePath(QStringLiteral("empty")), work.filePath(QStringLiteral("empty game")));
+    const ProgramCopy scanning(work.filePath(QStringLiteral("scanning")), folder);
+    const QStringList grep_arguments{QStringLiteral("-rliF"), QStringLiteral("--include=*.def"),
+                                     QStringLiteral("displayname"), QStringLiteral("chars"), QStringLiteral("stages")};
+    const QStringList rg_arguments{QStringLiteral("-l"),          QStringLiteral("-i"),
+                                   QStringLiteral("-F"),          QStringLiteral("displayname"),
+                                   QStringLiteral("-g"),          QStringLiteral("*.def"),
+                                   QStringLiteral("--no-ignore"), QStringLiteral("chars"),
+                                   QStringLiteral("stages")};
+    const std::vector<std::function<double()>> runs{
+        [&] { return empty.time_start_up(); },
+        [&] { return scanning.time_start_up(); },
+        [&] { return time_command(folder, QStringLiteral("grep"), grep_arguments); },
+        [&] { return time_command(folder, rg, rg_arguments); },
+    };
+
+    // Warm the cache and every lazy initialisation first; then each repetition starts with another of the four, so
+    // that none always runs right after the same other.
+    std::vector<std::vector<double>> ms(runs.size());
+    for (const auto& run : runs)
+        run();
+    for (int r = 0; r < repetitions; ++r) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const std::size_t which = (r + i) % runs.size();
+            ms[which].push_back(runs[which]());
+        }
+    }
+    const double empty_ms = bench::median(ms[0]);
+    const double scan_ms = bench::median(ms[1]) - empty_ms;
+    const double grep_ms = bench::median(ms[2]);
+    const double rg_ms = bench::median(ms[3]);
+
+    // The memory a scanned window holds, in this process.
     if (!bench::write_empty_config())
         return 1;
-
     FileEditorApp app;
     app.show();
     QCoreApplication::processEvents();
     const long long heap_empty = heap_in_use();
-    const long long resident_empty = resident_bytes();
-
-    // Warm the cache and every lazy initialisation on both sides before measuring.
-    double load_only = 0;
-    time_grep(folder);
-    time_scan(app, folder, &load_only);
-    const long long heap_first = heap_in_use();
-
-    std::vector<double> grep_ms;
-    std::vector<double> scan_ms;
-    std::vector<double> load_ms;
-    for (int i = 0; i < repetitions; ++i) {
-        // Alternate which side goes first so that neither always runs right after the other.
-        if (i % 2 == 0)
-            grep_ms.push_back(time_grep(folder));
-        scan_ms.push_back(time_scan(app, folder, &load_only));
-        load_ms.push_back(load_only);
-        if (i % 2 == 1)
-            grep_ms.push_back(time_grep(folder));
-    }
+    app.load_files(folder);
+    QCoreApplication::processEvents();
+    app.load_files(folder);
+    QCoreApplication::processEvents();
     const long long heap_scanned = heap_in_use();
-    const long long resident_scanned = resident_bytes();
-
     const int listed = app.chars_list->count() + app.stages_list->count();
-    std::printf("game folder       %s\n", qPrintable(folder));
-    std::printf("listed            %d chars, %d stages, %d data files\n", app.chars_list->count(),
-                app.stages_list->count(), app.file_combobox->count());
-    std::printf("grep matches      %d in chars, %d in stages\n", grep_matches(folder, QStringLiteral("chars")),
-                grep_matches(folder, QStringLiteral("stages")));
-    std::printf("repetitions       %d, medians:\n", repetitions);
-    std::printf("  grep            %8.1f ms\n", bench::median(grep_ms));
-    std::printf("  scan            %8.1f ms (load_files %.1f ms, then the list layout)\n", bench::median(scan_ms),
-                bench::median(load_ms));
-    std::printf("ratio scan/grep   %8.2f (target 1.5 or less)\n", bench::median(scan_ms) / bench::median(grep_ms));
+
+    std::printf("game folder          %s\n", qPrintable(folder));
+    std::printf("listed               %d chars, %d stages (%d entries), %d data files\n", app.chars_list->count(),
+                app.stages_list->count(), listed, app.file_combobox->count());
+    std::printf("worker threads       %d\n", worker_threads());
+    std::printf("warm, medians of %d:\n", repetitions);
+    std::printf("  start-up, empty    %8.1f ms\n", empty_ms);
+    std::printf("  start-up, scanning %8.1f ms\n", bench::median(ms[1]));
+    std::printf("  scan (difference)  %8.1f ms   %.1f us per entry\n", scan_ms, listed ? 1000 * scan_ms / listed : 0);
+    std::printf("  grep               %8.1f ms\n", grep_ms);
+    std::printf("  rg                 %8.1f ms\n", rg_ms);
+    std::printf("ratio scan/grep      %8.2f (target 0.7 or less)\n", scan_ms / grep_ms);
+    std::printf("ratio scan/rg        %8.2f (target 1.0 or less)\n", scan_ms / rg_ms);
     if (heap_empty >= 0) {
-        std::printf("heap above empty  %8.2f MB after the first scan, %.2f MB after the last (target under 8 MB)\n",
-                    (heap_first - heap_empty) / 1048576.0, (heap_scanned - heap_empty) / 1048576.0);
-        std::printf("  per entry       %8.0f bytes\n", listed ? double(heap_scanned - heap_empty) / listed : 0.0);
+        std::printf("heap above empty     %8.2f MB, %.0f bytes per entry (target 6 MB or less for 6,000 entries)\n",
+                    (heap_scanned - heap_empty) / 1048576.0,
+                    listed ? double(heap_scanned - heap_empty) / listed : 0.0);
     }
-    std::printf("resident growth   %8.2f MB (includes freed memory malloc keeps)\n",
-                (resident_scanned - resident_empty) / 1048576.0);
+
+    if (cold) {
+        // A report, not a target: a collection on a disk is often cold when the program starts. The scan runs in
+        // this process here, whose own code stays loaded.
+        const int cold_repetitions = std::min(repetitions, 3);
+        std::vector<std::vector<double>> cold_ms(3);
+        const std::vector<std::function<double()>> cold_runs{
+            [&] {
+                QElapsedTimer timer;
+                timer.start();
+                app.load_files(folder);
+                QCoreApplication::processEvents();
+                return timer.nsecsElapsed() / 1e6;
+            },
+            runs[2],
+            runs[3],
+        };
+        for (int r = 0; r < cold_repetitions; ++r) {
+            for (std::size_t which = 0; which < cold_runs.size(); ++which) {
+                if (!drop_caches()) {
+                    std::printf("cold cache           not measured: dropping the caches needs root\n");
+                    return 0;
+                }
+                cold_ms[which].push_back(cold_runs[which]());
+            }
+        }
+        std::printf("cold, medians of %d:\n", cold_repetitions);
+        std::printf("  scan               %8.1f ms\n", bench::median(cold_ms[0]));
+        std::printf("  grep               %8.1f ms\n", bench::median(cold_ms[1]));
+        std::printf("  rg                 %8.1f ms\n", bench::median(cold_ms[2]));
+    }
     return 0;
 }
