@@ -23,8 +23,12 @@
 #include <functional>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace test_util
 {
@@ -73,6 +77,28 @@ inline void set_game_folder(const QString& game_folder)
     set_config_ini("[Folder]\r\npath = " + game_folder.toLocal8Bit() + "\r\n\r\n");
 }
 
+// Reads the standard output of `process` until it holds `marker`, the process ends or `timeout_ms` have passed.
+// Blocking waits, not QTRY_VERIFY: on Windows Qt reads the pipe with ReadFileEx, whose data comes in only during an
+// alertable wait, and the short event-loop turns of QTRY_VERIFY make none.
+inline QByteArray read_output_until(QProcess& process, const QByteArray& marker, int timeout_ms)
+{
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.contains(marker) && process.state() == QProcess::Running && !waited.hasExpired(timeout_ms)) {
+        process.waitForReadyRead(1000);
+        out += process.readAllStandardOutput();
+    }
+    return out + process.readAllStandardOutput();
+}
+
+// The program writes its standard output in text mode: on Windows each line ends in CR LF.
+#ifdef Q_OS_WIN
+inline const QByteArray program_line_end = "\r\n";
+#else
+inline const QByteArray program_line_end = "\n";
+#endif
+
 // Starts a copy of the built program, made in `folder` so that the config.ini there is the one it reads, on the
 // offscreen platform, and gathers its standard output until it has printed its second start-up line or
 // `timeout_ms` have passed. The caller ends the process.
@@ -84,19 +110,17 @@ inline QByteArray start_program_copy(QProcess& process, const QString& folder, i
     process.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+#ifdef Q_OS_WIN
+    // The copy has no Qt beside it: it takes this test program's libraries and offscreen plugin.
+    const QString here = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    env.insert(QStringLiteral("PATH"), here + QLatin1Char(';') + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), here);
+#endif
     process.setProcessEnvironment(env);
     process.start(binary, {});
     if (!process.waitForStarted(10000))
         return QByteArray();
-    QByteArray out;
-    QElapsedTimer waited;
-    waited.start();
-    while (!out.contains("Application started.\n") && process.state() == QProcess::Running &&
-           !waited.hasExpired(timeout_ms)) {
-        process.waitForReadyRead(100);
-        out += process.readAllStandardOutput();
-    }
-    return out + process.readAllStandardOutput();
+    return read_output_until(process, "Application started." + program_line_end, timeout_ms);
 }
 
 // Calls `answer` with the next modal widget as soon as it is shown; the returned flag tells whether that happened,
@@ -198,6 +222,31 @@ private:
 };
 #endif
 
+#ifdef Q_OS_WIN
+// Holds the file at `path` open without sharing it, as another program may (a running game holds its files): while
+// this lives, the file can be neither opened (ERROR_SHARING_VIOLATION) nor replaced (ERROR_ACCESS_DENIED).
+class HeldOpen
+{
+public:
+    explicit HeldOpen(const QString& path)
+        : m_file(CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ,
+                             0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~HeldOpen()
+    {
+        if (m_file != INVALID_HANDLE_VALUE)
+            CloseHandle(m_file);
+    }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+
+    bool holding() const { return m_file != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_file;
+};
+#else
 // Caps the size of every file this process writes, so that a write past `bytes` fails with EFBIG, as on a full
 // disk, instead of raising SIGXFSZ; the old limit comes back when the object goes. Tests run as root, where
 // permissions cannot make a write fail.
@@ -223,6 +272,28 @@ public:
 private:
     rlimit m_old{};
     void (*m_old_handler)(int) = nullptr;
+};
+#endif
+
+// Makes replacing the existing file at `path` fail while it lives, the way it fails for a user of each system: on
+// Linux the disk fills up, with room for `room` bytes in any file; on Windows another program holds the file open.
+class SaveBlocker
+{
+public:
+#ifdef Q_OS_WIN
+    SaveBlocker(const QString& path, qint64) : m_held(path) {}
+    bool blocking() const { return m_held.holding(); }
+#else
+    SaveBlocker(const QString&, qint64 room) : m_limit(static_cast<rlim_t>(room)) {}
+    bool blocking() const { return true; }
+#endif
+
+private:
+#ifdef Q_OS_WIN
+    HeldOpen m_held;
+#else
+    FileSizeLimit m_limit;
+#endif
 };
 
 } // namespace test_util

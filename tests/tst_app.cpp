@@ -291,9 +291,16 @@ void TestApp::binary_prints_its_lines_and_creates_config()
     QTemporaryDir dir;
     QProcess process;
     const QByteArray out = test_util::start_program_copy(process, dir.path(), 20000);
-    QCOMPARE(out, QByteArray("Starting application...\nApplication started.\n"));
+    QCOMPARE(out, "Starting application..." + test_util::program_line_end + "Application started." +
+                      test_util::program_line_end);
     QCOMPARE(test_util::read_file(dir.filePath(QStringLiteral("config.ini"))), QByteArray("[Folder]\r\npath = \r\n\r\n"));
+#ifdef Q_OS_WIN
+    // terminate() posts WM_CLOSE to the program's windows, and a window on the offscreen platform is no native
+    // window that could get it.
+    process.kill();
+#else
     process.terminate();
+#endif
     QVERIFY(process.waitForFinished(10000));
 }
 

@@ -5,7 +5,6 @@
 #include "test_util.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -130,16 +129,8 @@ void TestE2e::window_shows_on_a_real_display()
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
     // Generous: a sanitizer build on a busy machine starts many times slower than a plain one. A program that has
     // died is not waited for.
-    QByteArray out;
-    QByteArray errors;
-    QElapsedTimer waited;
-    waited.start();
-    while (!out.contains("Application started.\n") && program.state() == QProcess::Running &&
-           !waited.hasExpired(120000)) {
-        program.waitForReadyRead(1000);
-        out += program.readAllStandardOutput();
-    }
-    errors += program.readAllStandardError();
+    const QByteArray out = test_util::read_output_until(program, "Application started.\n", 120000);
+    QByteArray errors = program.readAllStandardError();
     QVERIFY2(out.contains("Application started.\n"), (out + errors).constData());
     QVERIFY(out.startsWith("Starting application...\n"));
 

@@ -14,8 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
@@ -60,7 +58,11 @@ class TestEditor : public QObject
 
 private slots:
     void cleanup() { test_util::remove_config_ini(); }
+#ifndef Q_OS_WIN
+    // Linux only: QFile::link makes a .lnk shortcut on Windows, a file of its own that nothing writes through, and
+    // Windows files have no permission bits to keep.
     void writer_goes_through_links_and_keeps_permissions();
+#endif
     void writer_failure_keeps_target_data();
     void writer_failure_keeps_target();
 #ifndef Q_OS_WIN
@@ -79,6 +81,7 @@ private slots:
 #endif
 };
 
+#ifndef Q_OS_WIN
 void TestEditor::writer_goes_through_links_and_keeps_permissions()
 {
     QTemporaryDir dir;
@@ -89,11 +92,9 @@ void TestEditor::writer_goes_through_links_and_keeps_permissions()
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(real, permissions));
     QVERIFY(QFile::link(real, link));
-#ifndef Q_OS_WIN
     // A hard link is another name of the old file; the saved contents go to a new file that takes the target's name.
     const QString hard_link = dir.filePath(QStringLiteral("hard.def"));
     QCOMPARE(::link(QFile::encodeName(real).constData(), QFile::encodeName(hard_link).constData()), 0);
-#endif
 
     QString error;
     QVERIFY2(replace_file_contents(link, "new\r\n", &error), qPrintable(error));
@@ -103,28 +104,25 @@ void TestEditor::writer_goes_through_links_and_keeps_permissions()
     // Owner, group and others; Qt's "user" bits describe the test process, not the file.
     const int mode_bits = 0x7077;
     QCOMPARE(int(QFileInfo(real).permissions()) & mode_bits, int(permissions) & mode_bits);
-#ifndef Q_OS_WIN
     QCOMPARE(test_util::read_file(hard_link), QByteArray("old\r\n"));
     QCOMPARE(folder_entries(dir.path()), (QStringList{"hard.def", "link.def", "real.def"}));
-#else
-    QCOMPARE(folder_entries(dir.path()), (QStringList{"link.def", "real.def"}));
-#endif
 }
+#endif
 
 void TestEditor::writer_failure_keeps_target_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("size_limit");
+    QTest::addColumn<bool>("blocked");
 
     QTest::newRow("missing folder") << "missing/select.def" << false;
     QTest::newRow("folder in place of the file") << "select.def" << false;
-    QTest::newRow("write cut short") << "old.def" << true;
+    QTest::newRow("old file cannot be replaced") << "old.def" << true;
 }
 
 void TestEditor::writer_failure_keeps_target()
 {
     QFETCH(QString, target);
-    QFETCH(bool, size_limit);
+    QFETCH(bool, blocked);
 
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("select.def/keep")));
@@ -136,9 +134,11 @@ void TestEditor::writer_failure_keeps_target()
     QString error;
     bool written = true;
     {
-        std::optional<test_util::FileSizeLimit> limit;
-        if (size_limit)
-            limit.emplace(100);
+        std::optional<test_util::SaveBlocker> blocker;
+        if (blocked) {
+            blocker.emplace(dir.filePath(target), 100);
+            QVERIFY(blocker->blocking());
+        }
         written = replace_file_contents(dir.filePath(target), bytes, &error);
     }
 
@@ -235,16 +235,16 @@ void TestEditor::round_trip()
 void TestEditor::failed_save_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("size_limit");
+    QTest::addColumn<bool>("blocked");
 
     QTest::newRow("missing folder") << "missing/select.def" << false;
-    QTest::newRow("write cut short over an old file") << "data/select.def" << true;
+    QTest::newRow("old file cannot be replaced") << "data/select.def" << true;
 }
 
 void TestEditor::failed_save()
 {
     QFETCH(QString, target);
-    QFETCH(bool, size_limit);
+    QFETCH(bool, blocked);
 
     QTemporaryDir game;
     const QByteArray old_bytes("kfm\r\n");
@@ -263,7 +263,7 @@ void TestEditor::failed_save()
     std::shared_ptr<bool> error_shown;
     auto answered = test_util::answer_file_dialog(game.filePath(target), [&](QFileDialog*) {
         // Replacing an existing file is confirmed by the dialog itself; the error box comes after it.
-        if (size_limit) {
+        if (blocked) {
             confirmed = test_util::answer_next_modal([&](QWidget* modal) {
                 confirm_text = qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text() : "";
                 error_shown = answer_message_box(&error_text, QMessageBox::Ok);
@@ -275,13 +275,15 @@ void TestEditor::failed_save()
         }
     });
     {
-        std::optional<test_util::FileSizeLimit> limit;
-        if (size_limit)
-            limit.emplace(100);
+        std::optional<test_util::SaveBlocker> blocker;
+        if (blocked) {
+            blocker.emplace(game.filePath(target), 100);
+            QVERIFY(blocker->blocking());
+        }
         QTest::mouseClick(app.save_btn, Qt::LeftButton);
     }
     QTRY_VERIFY(*answered);
-    if (size_limit)
+    if (blocked)
         QVERIFY2(confirmed && *confirmed && confirm_text.contains(QStringLiteral("already exists")),
                  qPrintable(confirm_text));
     QVERIFY(error_shown);

@@ -1,5 +1,6 @@
 #include "app/file_editor_app.h"
 #include "platform/process_launch.h"
+#include "started_programs.h"
 #include "test_util.h"
 
 #include <QDir>
@@ -12,57 +13,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
-#include <poll.h>
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstring>
+
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
-constexpr int process_timeout_ms = 10000;
-
-// Every program started while this is alive inherits the write end of its pipe (made without close-on-exec on
-// purpose). Once our own end is closed, the end of file tells that all of them have exited, so that the records
-// they leave can be counted exactly instead of "at least".
-class StartedProgramsBarrier
-{
-public:
-    StartedProgramsBarrier()
-    {
-        if (::pipe(fds) != 0)
-            fds[0] = fds[1] = -1;
-    }
-    ~StartedProgramsBarrier()
-    {
-        for (int fd : fds) {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    }
-    StartedProgramsBarrier(const StartedProgramsBarrier&) = delete;
-    StartedProgramsBarrier& operator=(const StartedProgramsBarrier&) = delete;
-
-    bool all_exited()
-    {
-        if (fds[0] < 0)
-            return false;
-        ::close(fds[1]);
-        fds[1] = -1;
-        pollfd waiting = {fds[0], POLLIN, 0};
-        char byte;
-        while (::poll(&waiting, 1, process_timeout_ms) > 0) {
-            if (::read(fds[0], &byte, 1) == 0)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    int fds[2];
-};
+using test_util::process_timeout_ms;
+using test_util::StartedProgramsBarrier;
 
 // Closes every error box that comes up and keeps their texts.
 class ErrorBoxWatcher
@@ -106,10 +69,15 @@ void add_entry(FileEditorApp& window, const Entry& entry)
     item->setHidden(entry.hidden);
 }
 
-// Started programs must be nobody's children here: no zombie is left to reap, and none is waited for.
+// Started programs must be nobody's children here: no zombie is left to reap, and none is waited for. Windows
+// keeps no zombies: a process that nobody waits for leaves nothing behind.
 bool has_child_processes()
 {
+#ifdef Q_OS_WIN
+    return false;
+#else
     return !(::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
+#endif
 }
 
 QString canonical(const QString& path)
@@ -117,6 +85,7 @@ QString canonical(const QString& path)
     return QFileInfo(path).canonicalFilePath();
 }
 
+#ifndef Q_OS_WIN
 QString errno_text(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -129,6 +98,15 @@ void make_executable(const QString& path, bool executable)
         permissions |= QFile::ExeOwner;
     QFile::setPermissions(path, permissions);
 }
+#endif
+
+// A folder with blanks, commas, a leading dash and characters that shells and Explorer treat specially. Windows
+// forbids '"' in names; it has '%' for its variables instead, and names in UTF-16.
+#ifdef Q_OS_WIN
+const QString odd_folder = QStringLiteral("-odd, name $HOME 'q %PATH% \u00e9\u5263");
+#else
+const QString odd_folder = QStringLiteral("-odd, name $HOME 'q\"");
+#endif
 
 } // namespace
 
@@ -144,28 +122,33 @@ private slots:
     void windows_command_lines_data();
     void windows_command_lines();
     void start_runs_program_in_its_own_folder();
+#ifndef Q_OS_WIN
+    // Linux only: wine itself, errno texts and execute permissions; tst_windows has what Windows reports instead.
     void start_windows_program_through_wine();
     void start_failure_is_reported_data();
     void start_failure_is_reported();
-    void start_cancelled_does_nothing();
-#ifndef Q_OS_WIN
+    // A backslash is part of a name only outside Windows.
     void start_takes_a_backslash_as_part_of_the_name();
 #endif
+    void start_cancelled_does_nothing();
     void open_folder_data();
     void open_folder();
     void open_folder_after_a_real_scan();
+#ifndef Q_OS_WIN
+    // Linux only: Windows always has its Explorer, and the stub explorer.exe stands in for it.
     void open_folder_without_file_manager_reports_once();
+#endif
 
 private:
-    // Records left by the stub programs: name, working folder, then one line per argument.
+    // Records left by the stub programs: file name, working folder, then one line per argument, paths with
+    // forward slashes.
     QList<QStringList> records() const;
-    // A shell script that leaves a record named `name` when run.
-    void write_stub(const QString& path, const QString& name) const;
+    void write_stub(const QString& path) const;
     void start_with_dialog_answer(FileEditorApp& window, const QString& path);
 
     std::unique_ptr<QTemporaryDir> temp;
+    std::unique_ptr<test_util::StubLog> stubs;
     QString bin_dir;
-    QString log_dir;
     QByteArray saved_path;
 };
 
@@ -175,47 +158,39 @@ void TestLaunch::init()
     test_util::set_config_ini("[Other]\r\n");
     temp = std::make_unique<QTemporaryDir>();
     QVERIFY(temp->isValid());
+    stubs = std::make_unique<test_util::StubLog>(temp->filePath(QStringLiteral("log")));
     bin_dir = temp->filePath(QStringLiteral("bin"));
-    log_dir = temp->filePath(QStringLiteral("log"));
     QVERIFY(QDir().mkpath(bin_dir));
-    QVERIFY(QDir().mkpath(log_dir));
-    write_stub(bin_dir + QStringLiteral("/xdg-open"), QStringLiteral("xdg-open"));
-    write_stub(bin_dir + QStringLiteral("/wine"), QStringLiteral("wine"));
     saved_path = qgetenv("PATH");
+#ifndef Q_OS_WIN
+    write_stub(bin_dir + QStringLiteral("/xdg-open"));
+    write_stub(bin_dir + QStringLiteral("/wine"));
     qputenv("PATH", QFile::encodeName(bin_dir) + ':' + saved_path);
+#endif
 }
 
 void TestLaunch::cleanup()
 {
     qputenv("PATH", saved_path);
     test_util::remove_config_ini();
+    stubs.reset();
     temp.reset();
 }
 
 QList<QStringList> TestLaunch::records() const
 {
     QList<QStringList> result;
-    const QStringList names = QDir(log_dir).entryList({QStringLiteral("*.rec")}, QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        QString text = QString::fromLocal8Bit(test_util::read_file(log_dir + QLatin1Char('/') + name));
-        text.chop(1);
-        result.append(text.split(QLatin1Char('\n')));
+    for (QStringList record : stubs->records()) {
+        for (int i = 1; i < record.size(); ++i)
+            record[i] = QDir::fromNativeSeparators(record[i]);
+        result.append(record);
     }
     return result;
 }
 
-void TestLaunch::write_stub(const QString& path, const QString& name) const
+void TestLaunch::write_stub(const QString& path) const
 {
-    // Written aside and renamed, so that a record is either whole or absent.
-    const QByteArray record = "'" + QFile::encodeName(log_dir) + "/" + name.toUtf8() + ".'$$";
-    const QByteArray script = "#!/bin/sh\n"
-                              "printf '%s\\n' '" +
-                              name.toUtf8() + "' \"$(pwd -P)\" \"$@\" > " + record +
-                              ".tmp && "
-                              "mv " +
-                              record + ".tmp " + record + ".rec\n";
-    QVERIFY(test_util::write_file(path, script));
-    make_executable(path, true);
+    QVERIFY(stubs->add_stub(path));
 }
 
 void TestLaunch::start_with_dialog_answer(FileEditorApp& window, const QString& path)
@@ -257,7 +232,7 @@ void TestLaunch::start_runs_program_in_its_own_folder()
     const QString game_folder = temp->filePath(QStringLiteral("game folder"));
     const QString program_folder = temp->filePath(QStringLiteral("My Games/run it"));
     const QString program = program_folder + QStringLiteral("/launch game.exe");
-    write_stub(program, QStringLiteral("game"));
+    write_stub(program);
     QVERIFY(QDir().mkpath(game_folder));
 
     FileEditorApp window;
@@ -278,11 +253,12 @@ void TestLaunch::start_runs_program_in_its_own_folder()
     QCOMPARE(filters, QStringList{QStringLiteral("Executable Files (*.exe)")});
     QCOMPARE(start_folder, game_folder);
     QTRY_COMPARE_WITH_TIMEOUT(records().size(), 1, process_timeout_ms);
-    QCOMPARE(records().first(), (QStringList{QStringLiteral("game"), canonical(program_folder)}));
+    QCOMPARE(records().first(), (QStringList{QStringLiteral("launch game.exe"), canonical(program_folder)}));
     QCOMPARE(boxes.texts, QStringList());
     QVERIFY(!has_child_processes());
 }
 
+#ifndef Q_OS_WIN
 void TestLaunch::start_windows_program_through_wine()
 {
     const QString program_folder = temp->filePath(QStringLiteral("Win Game, v2"));
@@ -299,24 +275,22 @@ void TestLaunch::start_windows_program_through_wine()
     QCOMPARE(boxes.texts, QStringList());
 }
 
-#ifndef Q_OS_WIN
 // On Linux a backslash is part of a name: "sub\game.exe" is that file in the chosen folder, not "game.exe" in a
 // folder "sub", which stands beside it as a decoy.
 void TestLaunch::start_takes_a_backslash_as_part_of_the_name()
 {
     const QString program = temp->filePath(QStringLiteral("sub\\game.exe"));
-    write_stub(program, QStringLiteral("chosen"));
-    write_stub(temp->filePath(QStringLiteral("sub/game.exe")), QStringLiteral("decoy"));
+    write_stub(program);
+    write_stub(temp->filePath(QStringLiteral("sub/game.exe")));
 
     FileEditorApp window;
     ErrorBoxWatcher boxes;
     start_with_dialog_answer(window, program);
 
     QTRY_COMPARE_WITH_TIMEOUT(records().size(), 1, process_timeout_ms);
-    QCOMPARE(records().first(), (QStringList{QStringLiteral("chosen"), canonical(temp->path())}));
+    QCOMPARE(records().first(), (QStringList{QStringLiteral("sub\\game.exe"), canonical(temp->path())}));
     QCOMPARE(boxes.texts, QStringList());
 }
-#endif
 
 void TestLaunch::start_failure_is_reported_data()
 {
@@ -356,6 +330,7 @@ void TestLaunch::start_failure_is_reported()
 
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Failed to start EXE file: ") + errno_text(expected_errno)});
 }
+#endif
 
 void TestLaunch::start_cancelled_does_nothing()
 {
@@ -402,12 +377,15 @@ void TestLaunch::open_folder_data()
     QTest::newRow("entry right in chars")
         << QList<Entry>{{true, "chars\\solo.def", true, false, false}} << false << QStringList{"chars"};
     QTest::newRow("blanks, commas, quotes, dollar and a leading dash")
-        << QList<Entry>{{true, "chars\\-odd, name $HOME 'q\"\\odd.def", true, false, false}} << false
-        << QStringList{"chars/-odd, name $HOME 'q\""};
+        << QList<Entry>{{true, "chars\\" + odd_folder + "\\odd.def", true, false, false}} << false
+        << QStringList{"chars/" + odd_folder};
+#ifndef Q_OS_WIN
+    // Linux only: QFile::link makes a .lnk shortcut on Windows, which no path leads through.
     QTest::newRow("links resolved after paths are told apart as text")
         << QList<Entry>{{true, "chars\\linked\\a.def", true, false, false},
                         {false, "stages\\real\\b.def", true, false, false}}
         << false << QStringList{"stages/real", "stages/real"};
+#endif
     QTest::newRow("nothing ticked or selected")
         << QList<Entry>{{true, knight, false, false, false}} << false << QStringList();
 }
@@ -419,10 +397,12 @@ void TestLaunch::open_folder()
     QFETCH(QStringList, expected);
 
     const QString game = temp->filePath(QStringLiteral("game folder"));
-    for (const char* folder :
-         {"chars/knight", "chars/mage", "chars/-odd, name $HOME 'q\"", "stages/castle", "stages/real"})
-        QVERIFY(QDir().mkpath(game + QLatin1Char('/') + QLatin1String(folder)));
+    for (const QString& folder : {QStringLiteral("chars/knight"), QStringLiteral("chars/mage"), "chars/" + odd_folder,
+                                  QStringLiteral("stages/castle"), QStringLiteral("stages/real")})
+        QVERIFY(QDir().mkpath(game + QLatin1Char('/') + folder));
+#ifndef Q_OS_WIN
     QVERIFY(QFile::link(game + QStringLiteral("/stages/real"), game + QStringLiteral("/chars/linked")));
+#endif
 
     FileEditorApp window;
     window.show();
@@ -441,7 +421,7 @@ void TestLaunch::open_folder()
     QStringList opened;
     for (const QStringList& record : records()) {
         QCOMPARE(record.size(), 3);
-        QCOMPARE(record.at(0), QStringLiteral("xdg-open"));
+        QCOMPARE(record.at(0), test_util::file_manager_name());
         opened.append(record.at(2));
     }
     QStringList expected_paths;
@@ -488,6 +468,7 @@ void TestLaunch::open_folder_after_a_real_scan()
     QCOMPARE(opened, expected);
 }
 
+#ifndef Q_OS_WIN
 void TestLaunch::open_folder_without_file_manager_reports_once()
 {
     const QString game = temp->filePath(QStringLiteral("game"));
@@ -507,6 +488,7 @@ void TestLaunch::open_folder_without_file_manager_reports_once()
 
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Failed to open folder: xdg-open was not found on PATH")});
 }
+#endif
 
 QTEST_MAIN(TestLaunch)
 #include "tst_launch.moc"

@@ -3,6 +3,7 @@
 
 #include "app/file_editor_app.h"
 #include "scan/text_decoding.h"
+#include "started_programs.h"
 #include "test_util.h"
 
 #include <QComboBox>
@@ -16,21 +17,30 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include <csignal>
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <psapi.h>
+#else
 #include <sys/resource.h>
-#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #endif
 
 namespace {
 
-// The highest resident memory of this process so far, in KiB.
+// The highest resident memory of this process so far, in KiB: on Windows the peak working set.
 long peak_rss_kib()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return long(counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 std::unique_ptr<FileEditorApp> window_scanning(const QString& game_folder)
@@ -62,6 +72,19 @@ std::shared_ptr<bool> answer_message_box(QString* text)
     });
 }
 
+#ifdef Q_OS_WIN
+// The characters of `text` that the ANSI code page holds.
+QString ansi_only(const QString& text)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if (QString::fromLocal8Bit(QString(c).toLocal8Bit()) == QString(c))
+            kept += c;
+    }
+    return kept;
+}
+#endif
+
 const QByteArray character = "[Info]\r\ndisplayname = \"Knight\"\r\n";
 const QByteArray stage = "[Info]\r\nname = \"Arena\"\r\n";
 
@@ -92,7 +115,10 @@ private slots:
     void huge_stage_file_is_read_block_by_block();
     void fifty_thousand_entries();
     void tree_two_hundred_folders_deep();
+#ifndef Q_OS_WIN
+    // Linux only: QFile::link makes .lnk shortcuts on Windows, ordinary files that no walk could enter anyway.
     void link_loops_are_not_entered();
+#endif
     void awkward_names_through_every_action();
     void large_select_def_loads_and_saves();
     void text_after_a_nul_byte_is_kept();
@@ -192,6 +218,7 @@ void TestRobustness::tree_two_hundred_folders_deep()
     QCOMPARE(app->text_editor->toPlainText(), entry_path + '\n');
 }
 
+#ifndef Q_OS_WIN
 void TestRobustness::link_loops_are_not_entered()
 {
     QTemporaryDir game;
@@ -206,12 +233,22 @@ void TestRobustness::link_loops_are_not_entered()
     QCOMPARE(entry_paths(app->chars_items), QStringList{QStringLiteral("chars\\knight\\knight.def")});
     QCOMPARE(entry_paths(app->stages_items), QStringList{QStringLiteral("stages\\arena.def")});
 }
+#endif
 
 void TestRobustness::awkward_names_through_every_action()
 {
     QTemporaryDir root;
+#ifdef Q_OS_WIN
+    // Windows forbids '"' in names, and config.ini holds the game folder in the ANSI code page, so its name keeps
+    // only what the code page has (and no blank at its end, which Windows drops); the names below it are UTF-16 and
+    // keep everything.
+    const QString game =
+        root.filePath(ansi_only(QStringLiteral("Game #1, '100%' Spiel \u00c4 \u5263")).trimmed());
+    const QString char_folder = QStringLiteral("Knight, 'Sir' #2 100% \u00d8rn \u9a0e\u58eb");
+#else
     const QString game = root.filePath(QStringLiteral("Game #1, \"100%\" Spiel \u00c4 \u5263"));
     const QString char_folder = QStringLiteral("Knight, \"Sir\" #2 100% \u00d8rn \u9a0e\u58eb");
+#endif
     const QString char_file = QStringLiteral("knight 50%, #1 'x' \u00e9 %PATH% $HOME.def");
     const QString stage_folder = QStringLiteral("Arena #3, 'old' 10%");
     const QString data_name = QStringLiteral("select #1, 50%.def");
@@ -250,23 +287,22 @@ void TestRobustness::awkward_names_through_every_action()
 
     // Open Folder hands each folder to the file manager as one argument; a stub stands in for it and logs them.
     QTemporaryDir bin;
-    const QString log = bin.filePath(QStringLiteral("log"));
-    QVERIFY(test_util::write_file(bin.filePath(QStringLiteral("xdg-open")),
-                                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >>'" +
-                                      QFile::encodeName(log) + "'\n"));
-    QVERIFY(QFile::setPermissions(bin.filePath(QStringLiteral("xdg-open")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    test_util::StubLog stubs(bin.filePath(QStringLiteral("log")));
     const QByteArray saved_path = qgetenv("PATH");
+#ifndef Q_OS_WIN
+    QVERIFY(stubs.add_stub(bin.filePath(test_util::file_manager_name())));
     qputenv("PATH", QFile::encodeName(bin.path()) + ':' + saved_path);
+#endif
     item->setCheckState(Qt::Checked);
     app.stages_items.first()->setCheckState(Qt::Checked);
     QTest::mouseClick(app.chars_open_folder_btn, Qt::LeftButton);
     qputenv("PATH", saved_path);
 
     const QStringList expected{game + "/chars/" + char_folder, game + "/stages/" + stage_folder};
+    QTRY_COMPARE(stubs.records().size(), expected.size());
     QStringList opened;
-    QTRY_VERIFY((opened = QString::fromUtf8(test_util::read_file(log)).split('\n', Qt::SkipEmptyParts)).size() ==
-                expected.size());
+    for (const QStringList& record : stubs.records())
+        opened += QDir::fromNativeSeparators(record.mid(2).join(QLatin1Char('\n')));
     opened.sort();
     QCOMPARE(opened, expected);
 }
@@ -318,8 +354,9 @@ void TestRobustness::failed_settings_save_keeps_old_file()
         error_shown = answer_message_box(&error_text);
     });
     {
-        // Room for less than the new file, as on a full disk.
-        test_util::FileSizeLimit limit(static_cast<rlim_t>(old_config.size()));
+        // Room for less than the new file, as on a full disk; on Windows config.ini is held open instead.
+        test_util::SaveBlocker blocker(test_util::config_ini_path(), old_config.size());
+        QVERIFY(blocker.blocking());
         QTest::mouseClick(button(app, "folder_btn"), Qt::LeftButton);
         QTRY_VERIFY(*chosen);
         QTRY_VERIFY(error_shown && *error_shown);

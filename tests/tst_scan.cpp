@@ -128,12 +128,18 @@ void TestScan::walk_order()
     QVERIFY(test_util::write_file(chars + "/abe/abe.def", with_word));
     QVERIFY(test_util::write_file(chars + "/knight/ralph.def", with_word));
     QVERIFY(test_util::write_file(chars + "/mid.def", with_word));
+#ifdef Q_OS_WIN
+    // QFile::link makes .lnk shortcuts on Windows, ordinary files that lead nowhere for the file system.
+    const int files = 6;
+#else
     // A link to a file is listed like the file; a link to a folder is not entered.
     QVERIFY(QFile::link(chars + "/abe/abe.def", chars + "/link.def"));
     QVERIFY(QFile::link(chars + "/knight", chars + "/knight_link.def"));
+    const int files = 7;
+#endif
 
     const QStringList expected = listed_walk(chars, "chars");
-    QCOMPARE(expected.size(), 7);
+    QCOMPARE(expected.size(), files);
     QVERIFY(!expected.contains("chars\\knight_link.def"));
 
     auto app = window_scanning(game.path());
@@ -152,12 +158,21 @@ void TestScan::unlistable_folder_yields_nothing()
     QVERIFY(test_util::write_file(game.filePath("chars/shut/deeper/c.def"), with_word));
     // A stages "folder" that is a file yields nothing either.
     QVERIFY(test_util::write_file(game.filePath("stages"), without_word));
+#ifdef Q_OS_WIN
+    // Windows has no permission bits that stop a listing, only access control lists, which wine does not keep: a
+    // "folder" that is a file is the unlistable folder here.
+    QVERIFY(QDir(game.filePath("chars/shut")).removeRecursively());
+    QVERIFY(test_util::write_file(game.filePath("chars/shut"), with_word));
+    const bool still_listable = false;
+    auto app = window_scanning(game.path());
+#else
     QFile shut(game.filePath("chars/shut"));
     QVERIFY(shut.setPermissions(QFileDevice::Permissions()));
     const bool still_listable = QDir(shut.fileName()).entryList(QDir::Files).size() > 0;
 
     auto app = window_scanning(game.path());
     shut.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
     QCOMPARE(app->stages_list->count(), 0);
     if (still_listable)
         QSKIP("permissions do not stop this user from listing a folder");
@@ -204,10 +219,20 @@ void TestScan::name_tests()
 void TestScan::unreadable_files_are_skipped()
 {
     QTemporaryDir game;
-    // Links whose targets are gone: the probe cannot open them, and the scan goes on past them.
     QVERIFY(QDir().mkpath(game.filePath("chars")) && QDir().mkpath(game.filePath("stages")));
+#ifdef Q_OS_WIN
+    // Files that another program holds open without sharing them: the probe cannot open them, and the scan goes on
+    // past them.
+    QVERIFY(test_util::write_file(game.filePath("chars/gone.def"), with_word));
+    QVERIFY(test_util::write_file(game.filePath("stages/gone.def"), without_word));
+    const test_util::HeldOpen held_char(game.filePath("chars/gone.def"));
+    const test_util::HeldOpen held_stage(game.filePath("stages/gone.def"));
+    QVERIFY(held_char.holding() && held_stage.holding());
+#else
+    // Links whose targets are gone: the probe cannot open them, and the scan goes on past them.
     QVERIFY(QFile::link(game.filePath("nowhere.def"), game.filePath("chars/gone.def")));
     QVERIFY(QFile::link(game.filePath("nowhere.def"), game.filePath("stages/gone.def")));
+#endif
     QVERIFY(test_util::write_file(game.filePath("chars/kept.def"), with_word));
     QVERIFY(test_util::write_file(game.filePath("stages/kept.def"), without_word));
 

@@ -36,3 +36,122 @@ qt_windows_stamp="$qt_windows_prefix/varnholt-stamp.txt"
 qt_windows_stamp_text() {
     printf 'Qt %s\nconfigure %s\n' "$qt_windows_version" "${qt_windows_configure[*]}"
 }
+
+# Debian's wine64 package installs its loader and server outside PATH; the `wine` package would add wrappers there.
+find_wine() {
+    local candidate
+    for candidate in "$(command -v wine64 || true)" /usr/lib/wine/wine64 "$(command -v wine || true)"; do
+        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+            echo "$candidate"
+            return 0
+        fi
+    done
+    echo "wine64 was not found; tools/deps installs Debian's wine64" >&2
+    return 1
+}
+
+find_wineserver() {
+    local candidate
+    for candidate in "$(command -v wineserver || true)" /usr/lib/wine/wineserver; do
+        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+            echo "$candidate"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Wine passes no variable that starts with QT_ on to a Windows program, but hands one named WINEQT_... over as
+# QT_...; Qt's variables must go that way.
+export_for_wine() {
+    local name=$1 value=$2
+    export "WINE$name=$value"
+}
+
+# The Windows form of a path on this machine: wine maps the whole file system to drive Z:.
+wine_path() {
+    local path
+    path=$(realpath -m "$1")
+    printf 'Z:%s' "${path//\//\\}"
+}
+
+# Compiles the UTF-8 locales named in $2... (en_US, ja_JP) into folder $1 and exports LOCPATH, so that LC_ALL can
+# name them whether or not the machine has them. Wine takes a Windows program's ANSI code page from the locale's
+# name alone, but converts file names with the locale's character set, which is ASCII for a locale the machine
+# lacks: every non-ASCII file name would then fail to open.
+make_locales() {
+    local folder=$1 name
+    shift
+    mkdir -p "$folder"
+    for name in "$@"; do
+        [ -d "$folder/$name.UTF-8" ] || localedef -i "$name" -f UTF-8 "$folder/$name.UTF-8"
+    done
+    export LOCPATH="$folder"
+}
+
+# A fresh wine prefix in $1 (removed first when it is there), made without a display. Mono and Gecko are turned
+# off: their installers would ask to download them, and nothing here needs .NET or a browser engine. A program that
+# crashes gets its backtrace printed instead of wine's crash dialog, which nobody would close. A new 64-bit prefix
+# has no fonts of its own, so Debian's wine fonts go into its Fonts folder.
+new_wine_prefix() {
+    local prefix=$1 wine
+    wine=$(find_wine)
+    rm -rf "$prefix"
+    mkdir -p "$(dirname "$prefix")"
+    export WINEPREFIX="$prefix" WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
+    env -u DISPLAY "$wine" wineboot --init >/dev/null 2>&1
+    env -u DISPLAY "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1
+    "$(find_wineserver)" --wait
+    if compgen -G '/usr/share/wine/fonts/*.ttf' >/dev/null; then
+        cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/"
+    fi
+}
+
+# Ends every wine process of the current prefix.
+stop_wine() {
+    local server
+    if [ -n "${WINEPREFIX:-}" ] && server=$(find_wineserver); then
+        "$server" --kill 2>/dev/null || true
+        "$server" --wait 2>/dev/null || true
+    fi
+}
+
+# Starts a private X server and exports DISPLAY; the caller stops it with stop_xvfb (an EXIT trap). The server
+# picks a free display number itself (-displayfd), so runs side by side never race for one.
+xvfb_pid=
+start_xvfb() {
+    local fifo display
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    xvfb_pid=$!
+    read -r -t 30 display <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$display" ]; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$display"
+}
+
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
+    fi
+}
+
+# Waits up to $2 seconds for a window titled exactly $1 on $DISPLAY and prints its id.
+wait_for_window() {
+    local title=$1 seconds=$2 id i
+    for ((i = 0; i < seconds * 2; i++)); do
+        if id=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}

@@ -1,0 +1,313 @@
+// What only the Windows program does, built only for Windows and run under wine by tools/test_windows (once in a
+// Western and once in a Japanese locale): config.ini in the ANSI code page, dialog paths with drive letters,
+// CreateProcessW and the system's error texts, Explorer's command line, replacing a saved file, and names in UTF-16.
+
+#include "app/file_editor_app.h"
+#include "platform/dir_listing.h"
+#include "platform/process_launch.h"
+#include "started_programs.h"
+#include "test_util.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <optional>
+
+namespace {
+
+const QByteArray character = "[Info]\r\ndisplayname = \"Knight\"\r\n";
+const QByteArray stage = "[Info]\r\nname = \"Arena\"\r\n";
+
+const wchar_t* wide(const QString& text)
+{
+    return reinterpret_cast<const wchar_t*>(text.utf16());
+}
+
+// `text` in the ANSI code page as Windows itself converts it, or nothing when the code page lacks a character.
+std::optional<QByteArray> ansi_bytes(const QString& text)
+{
+    BOOL used_default = FALSE;
+    const int size =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide(text), text.size(), nullptr, 0, nullptr, nullptr);
+    QByteArray bytes(size, '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide(text), text.size(), bytes.data(), size, nullptr,
+                        &used_default);
+    if (used_default)
+        return std::nullopt;
+    return bytes;
+}
+
+// The file's identity on its volume: a file put in another's place has a new one, a file rewritten in place keeps
+// its own.
+quint64 file_id(const QString& path)
+{
+    const HANDLE file = CreateFileW(wide(QDir::toNativeSeparators(path)), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    return ok ? (quint64(info.nFileIndexHigh) << 32 | info.nFileIndexLow) : 0;
+}
+
+QStringList entry_paths(const QList<QListWidgetItem*>& items)
+{
+    QStringList paths;
+    for (const QListWidgetItem* item : items)
+        paths.append(item->data(Qt::UserRole).toString());
+    paths.sort();
+    return paths;
+}
+
+// Chooses `folder` in the window's folder dialog.
+void choose_folder(FileEditorApp& window, const QString& folder)
+{
+    auto chosen = test_util::answer_file_dialog(folder);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("folder_btn")), Qt::LeftButton);
+    QTRY_VERIFY(*chosen);
+}
+
+} // namespace
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup() { test_util::remove_config_ini(); }
+    void settings_file_in_the_ansi_code_page();
+    void dialog_folder_is_joined_with_backslashes();
+    void start_runs_program_by_its_quoted_full_path();
+    void explorer_gets_one_quoted_folder_data();
+    void explorer_gets_one_quoted_folder();
+    void save_replaces_the_file_whole();
+    void scan_keeps_utf16_names_and_hidden_files();
+    void modified_time_before_1970_is_cut_toward_zero();
+};
+
+void TestWindows::initTestCase()
+{
+    // Shown in the report, so that each run says which code page it had.
+    qInfo("ANSI code page %u", GetACP());
+}
+
+void TestWindows::settings_file_in_the_ansi_code_page()
+{
+    // The game folder's name takes the characters that the current code page holds, from those of the two the
+    // tests run in; the bytes each code page's table gives for them are written out as a check on the system.
+    QString name = QStringLiteral("Spiel");
+    for (const QString& candidate : {QStringLiteral("\u00c4"), QStringLiteral("\u00e9"), QStringLiteral("\u00df"),
+                                     QStringLiteral("\u30b2\u30fc\u30e0"), QStringLiteral("\u5263")}) {
+        if (ansi_bytes(candidate))
+            name += QLatin1Char(' ') + candidate;
+    }
+    QVERIFY2(name != QLatin1String("Spiel"), "the ANSI code page holds none of the characters tried");
+    if (GetACP() == 1252)
+        QCOMPARE(*ansi_bytes(name), QByteArray("Spiel \xc4 \xe9 \xdf"));
+    if (GetACP() == 932)
+        QCOMPARE(*ansi_bytes(name), QByteArray("Spiel \x83\x51\x81\x5b\x83\x80 \x8c\x95"));
+
+    QTemporaryDir root;
+    const QString game = root.filePath(name);
+    QVERIFY(test_util::write_file(game + QStringLiteral("/chars/knight/knight.def"), character));
+    test_util::set_config_ini("[Other]\r\nkey = kept\r\n\r\n");
+    {
+        FileEditorApp chooser;
+        choose_folder(chooser, game);
+    }
+    const std::optional<QByteArray> path_bytes = ansi_bytes(game);
+    QVERIFY(path_bytes);
+    QVERIFY(*path_bytes != game.toUtf8());
+    QCOMPARE(test_util::read_file(test_util::config_ini_path()),
+             "[Other]\r\nkey = kept\r\n\r\n[Folder]\r\npath = " + *path_bytes + "\r\n\r\n");
+
+    // Read back by the next start.
+    FileEditorApp app;
+    QCOMPARE(app.folder_label->text(), game);
+    QCOMPARE(entry_paths(app.chars_items), QStringList{QStringLiteral("chars\\knight\\knight.def")});
+}
+
+void TestWindows::dialog_folder_is_joined_with_backslashes()
+{
+    QTemporaryDir root;
+    const QString game = root.filePath(QStringLiteral("game"));
+    QVERIFY(test_util::write_file(game + QStringLiteral("/chars/knight/knight.def"), character));
+    QVERIFY(test_util::write_file(game + QStringLiteral("/data/select.def"), "kfm\r\n"));
+    test_util::set_config_ini("[Other]\r\n\r\n");
+    FileEditorApp app;
+    choose_folder(app, game);
+
+    // The dialog's answer, kept as it came: a drive letter and forward slashes.
+    QCOMPARE(app.folder_label->text(), game);
+    QVERIFY2(QRegularExpression(QStringLiteral("^[A-Za-z]:/")).match(game).hasMatch(), qPrintable(game));
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(app.current_data_path, game + QStringLiteral("\\data\\select.def"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+
+    QListWidgetItem* item = app.chars_list->item(0);
+    QVERIFY(item);
+    app.display_chars_file_content(item);
+    QCOMPARE(app.chars_file_content->toPlainText(), QStringLiteral("[Info]\ndisplayname = \"Knight\"\n"));
+}
+
+void TestWindows::start_runs_program_by_its_quoted_full_path()
+{
+    QTemporaryDir root;
+    const QString program_folder = root.filePath(QStringLiteral("My Games/run it, v2"));
+    const QString program = program_folder + QStringLiteral("/launch game.exe");
+    test_util::StubLog stubs(root.filePath(QStringLiteral("log")));
+    QVERIFY(stubs.add_stub(program));
+    test_util::set_config_ini("[Other]\r\n\r\n");
+    FileEditorApp app;
+
+    auto answered = test_util::answer_file_dialog(program);
+    QTest::mouseClick(app.start_btn, Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+
+    QTRY_COMPARE_WITH_TIMEOUT(stubs.records().size(), 1, test_util::process_timeout_ms);
+    QCOMPARE(stubs.records().first(),
+             (QStringList{QStringLiteral("launch game.exe"), QDir::toNativeSeparators(program_folder)}));
+    QCOMPARE(stubs.command_lines(), QStringList{'"' + QDir::toNativeSeparators(program) + '"'});
+}
+
+void TestWindows::explorer_gets_one_quoted_folder_data()
+{
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("blanks") << "My Games/Knight Pack";
+    QTest::newRow("commas") << "a, b,c";
+    QTest::newRow("non-ASCII") << QStringLiteral("\u30b2\u30fc\u30e0 \u00e9\u00df");
+    QTest::newRow("percent signs") << "100% %PATH% %1";
+    // The folder is made under the test's temporary folder; the empty name stands for the drive's root, the one
+    // folder whose path ends in a backslash, which the quoting doubles.
+    QTest::newRow("drive root, trailing backslash") << "";
+}
+
+void TestWindows::explorer_gets_one_quoted_folder()
+{
+    QFETCH(QString, folder);
+
+    QTemporaryDir root;
+    test_util::StubLog stubs(root.filePath(QStringLiteral("log")));
+    QString path = QDir::rootPath();
+    if (!folder.isEmpty()) {
+        path = root.filePath(folder);
+        QVERIFY(QDir().mkpath(path));
+    }
+    const QString native = final_folder_path(path);
+    QCOMPARE(native, QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath()));
+
+    QString error;
+    test_util::StartedProgramsBarrier barrier;
+    QVERIFY2(open_folder_in_file_manager(native, &error), qPrintable(error));
+    QVERIFY(barrier.all_exited());
+
+    QCOMPARE(stubs.records().size(), 1);
+    QCOMPARE(stubs.records().first().mid(2), QStringList{native});
+    QCOMPARE(stubs.records().first().first(), QStringLiteral("explorer.exe"));
+    // Explorer reads its command line with rules of its own and splits it at commas: the folder must reach it as one
+    // quoted unit, a backslash before the closing quote doubled.
+    QString quoted = native;
+    if (quoted.endsWith(QLatin1Char('\\')))
+        quoted += QLatin1Char('\\');
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+    const QString command_line = stubs.command_lines().first();
+    QVERIFY2(command_line.endsWith(QLatin1Char(' ') + quoted), qPrintable(command_line));
+    QVERIFY2(command_line.startsWith(QLatin1String("explorer.exe ")), qPrintable(command_line));
+}
+
+void TestWindows::save_replaces_the_file_whole()
+{
+    QTemporaryDir game;
+    const QString select_def = game.filePath(QStringLiteral("data/select.def"));
+    QVERIFY(test_util::write_file(select_def, "[Characters]\r\nkfm\r\n"));
+    const quint64 old_id = file_id(select_def);
+    QVERIFY(old_id != 0);
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    app.text_editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(app.text_editor, QStringLiteral("sol"));
+
+    // The dialog asks before it replaces a file.
+    std::shared_ptr<bool> confirmed;
+    auto answered = test_util::answer_file_dialog(select_def, [&](QFileDialog*) {
+        confirmed = test_util::answer_next_modal([](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                box->button(QMessageBox::Yes)->click();
+        });
+    });
+    QTest::mouseClick(app.save_btn, Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+    QVERIFY(confirmed && *confirmed);
+
+    // Written in binary: LF becomes CR LF once, never CR CR LF.
+    QCOMPARE(test_util::read_file(select_def), QByteArray("[Characters]\r\nkfm\r\nsol"));
+    // A new file took the old one's place, and nothing was left beside it.
+    QVERIFY(file_id(select_def) != old_id);
+    QCOMPARE(QDir(game.filePath(QStringLiteral("data"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                    QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("select.def")});
+}
+
+void TestWindows::scan_keeps_utf16_names_and_hidden_files()
+{
+    QTemporaryDir game;
+    // Names in scripts no ANSI code page holds together, and one outside the Basic Multilingual Plane.
+    const QStringList chars = {QStringLiteral("chars/\u9a0e\u58eb/\u9a0e\u58eb.def"),
+                               QStringLiteral("chars/\u00d8rn/\u00f8rn \u0436.def"),
+                               QStringLiteral("chars/\U0001F600/smile.def"), QStringLiteral("chars/hidden.def")};
+    for (const QString& file : chars)
+        QVERIFY(test_util::write_file(game.filePath(file), character));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages/\u30a2\u30ea\u30fc\u30ca.def")), stage));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/\u9078\u629e.def")), "kfm\r\n"));
+    // Hidden and system files are listed like any other.
+    QVERIFY(SetFileAttributesW(wide(QDir::toNativeSeparators(game.filePath(QStringLiteral("chars/hidden.def")))),
+                               FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    QStringList expected;
+    for (const QString& file : chars)
+        expected.append(QString(file).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    expected.sort();
+    QCOMPARE(entry_paths(app.chars_items), expected);
+    QCOMPARE(entry_paths(app.stages_items), QStringList{QStringLiteral("stages\\\u30a2\u30ea\u30fc\u30ca.def")});
+    QCOMPARE(app.file_combobox->currentText(), QStringLiteral("\u9078\u629e.def"));
+
+    for (QListWidgetItem* item : app.chars_items) {
+        if (item->data(Qt::UserRole).toString().contains(QStringLiteral("\U0001F600")))
+            app.copy_chars_file_name(item);
+    }
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("chars\\\U0001F600\\smile.def\n"));
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+}
+
+void TestWindows::modified_time_before_1970_is_cut_toward_zero()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.def"));
+    QVERIFY(test_util::write_file(path, stage));
+    const QDateTime epoch = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    for (const auto& [offset_ms, seconds] : {std::pair<qint64, qint64>{-500, 0}, {-1500, -1}, {2500, 2}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(epoch.addMSecs(offset_ms), QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(modified_seconds(QDir::toNativeSeparators(path)), std::optional<qint64>(seconds));
+    }
+}
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
