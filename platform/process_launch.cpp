@@ -151,7 +151,7 @@ bool start_program_detached(const QString& program, const QString& working_folde
     if (!CreateProcessW(application.c_str(), &command_line[0], nullptr, nullptr, FALSE, 0, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &startup_info, &process_info)) {
         if (error)
-            *error = windows_error_text(GetLastError());
+            *error = windows_error_text(GetLastError(), native_program);
         return false;
     }
     CloseHandle(process_info.hThread);

@@ -68,7 +68,7 @@ bool RegularFile::open(const QString& path, QString* error)
         CreateFileW(win32_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return fail(error, windows_error_text(GetLastError()));
+        return fail(error, windows_error_text(GetLastError(), path));
     // Reserved names such as CON or COM1 open devices, with or without an extension.
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
@@ -94,7 +94,7 @@ qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
         DWORD got = 0;
         const DWORD want = DWORD(qMin<qint64>(max - total, 1 << 30));
         if (!ReadFile(m_handle, buffer + total, want, &got, nullptr)) {
-            fail(error, windows_error_text(GetLastError()));
+            fail(error, windows_error_text(GetLastError(), QString()));
             return -1;
         }
         if (got == 0)
@@ -111,7 +111,7 @@ bool RegularFile::rewind(QString* error)
     LARGE_INTEGER start = {};
     if (SetFilePointerEx(m_handle, start, nullptr, FILE_BEGIN))
         return true;
-    return fail(error, windows_error_text(GetLastError()));
+    return fail(error, windows_error_text(GetLastError(), QString()));
 }
 
 void RegularFile::close()

@@ -13,8 +13,10 @@ QString errno_text(int error)
 
 #ifdef Q_OS_WIN
 
-QString windows_error_text(unsigned long code)
+QString windows_error_text(unsigned long code, const QString& file)
 {
+    // The inserts stay unfilled when the text is fetched, because a message may name more of them than we could
+    // give.
     wchar_t* buffer = nullptr;
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -23,8 +25,8 @@ QString windows_error_text(unsigned long code)
     if (buffer)
         LocalFree(buffer);
     if (text.isEmpty())
-        text = QStringLiteral("Windows error %1").arg(code);
-    return text;
+        return QStringLiteral("Windows error %1").arg(code);
+    return text.replace(QLatin1String("%1"), file);
 }
 
 #endif

@@ -45,6 +45,20 @@ std::optional<QByteArray> ansi_bytes(const QString& text)
     return bytes;
 }
 
+// The system's text for `code` with its inserts filled by the system itself, `file` as %1.
+QString system_text(DWORD code, const QString& file)
+{
+    const DWORD_PTR inserts[] = {reinterpret_cast<DWORD_PTR>(wide(file))};
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_ARGUMENT_ARRAY,
+                                        nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0,
+                                        reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(inserts)));
+    const QString text = QString::fromWCharArray(buffer, int(length)).trimmed();
+    LocalFree(buffer);
+    return text;
+}
+
 // The file's identity on its volume: a file put in another's place has a new one, a file rewritten in place keeps
 // its own.
 quint64 file_id(const QString& path)
@@ -76,6 +90,16 @@ void choose_folder(FileEditorApp& window, const QString& folder)
     QTRY_VERIFY(*chosen);
 }
 
+// Answers the next modal widget, expected to be a message box, with its OK button and records its text.
+std::shared_ptr<bool> answer_message_box(QString* text)
+{
+    return test_util::answer_next_modal([text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        *text = box ? box->text() : QString();
+        modal->close();
+    });
+}
+
 } // namespace
 
 class TestWindows : public QObject
@@ -88,6 +112,8 @@ private slots:
     void settings_file_in_the_ansi_code_page();
     void dialog_folder_is_joined_with_backslashes();
     void start_runs_program_by_its_quoted_full_path();
+    void start_failure_shows_the_system_text_data();
+    void start_failure_shows_the_system_text();
     void explorer_gets_one_quoted_folder_data();
     void explorer_gets_one_quoted_folder();
     void save_replaces_the_file_whole();
@@ -178,6 +204,53 @@ void TestWindows::start_runs_program_by_its_quoted_full_path()
     QCOMPARE(stubs.records().first(),
              (QStringList{QStringLiteral("launch game.exe"), QDir::toNativeSeparators(program_folder)}));
     QCOMPARE(stubs.command_lines(), QStringList{'"' + QDir::toNativeSeparators(program) + '"'});
+}
+
+void TestWindows::start_failure_shows_the_system_text_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("missing file") << "gone.exe" << false << int(ERROR_FILE_NOT_FOUND);
+    QTest::newRow("text file named .exe") << "notes 100%.exe" << true << int(ERROR_BAD_EXE_FORMAT);
+}
+
+void TestWindows::start_failure_shows_the_system_text()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QFETCH(int, code);
+
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("Game Folder"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString program = QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
+    if (exists)
+        QVERIFY(test_util::write_file(program, "just text\r\n"));
+
+    QString error;
+    QVERIFY(!start_program_detached(program, QDir::toNativeSeparators(folder), &error));
+    const QString expected = system_text(DWORD(code), program);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(error, expected);
+    QVERIFY2(!error.contains(QLatin1String("%1")), qPrintable(error));
+    if (code == ERROR_BAD_EXE_FORMAT)
+        QVERIFY2(error.contains(program), qPrintable(error));
+
+    // The same text in the error dialog, for a file the Start dialog can choose.
+    if (!exists)
+        return;
+    test_util::set_config_ini("[Other]\r\n\r\n");
+    FileEditorApp app;
+    QString shown;
+    std::shared_ptr<bool> error_shown;
+    auto answered =
+        test_util::answer_file_dialog(program, [&](QFileDialog*) { error_shown = answer_message_box(&shown); });
+    QTest::mouseClick(app.start_btn, Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+    QTRY_VERIFY(error_shown && *error_shown);
+    QCOMPARE(shown, QStringLiteral("Failed to start EXE file: ") + expected);
 }
 
 void TestWindows::explorer_gets_one_quoted_folder_data()
