@@ -96,6 +96,8 @@ make_locales() {
 new_wine_prefix() {
     local prefix=$1 wine
     wine=$(find_wine)
+    # A run that was cut short may have left its wine processes behind.
+    [ ! -d "$prefix" ] || WINEPREFIX="$prefix" "$(find_wineserver)" --kill 2>/dev/null || true
     rm -rf "$prefix"
     mkdir -p "$(dirname "$prefix")"
     export WINEPREFIX="$prefix" WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
