@@ -24,36 +24,40 @@ struct SortRecord
 
 void FileEditorApp::sort_files(QListWidget* list_widget, const QString& criteria, bool reverse)
 {
+    const bool by_date = criteria == QLatin1String("date");
+    const bool by_name = criteria == QLatin1String("name");
+    if (!by_date && !by_name && criteria != QLatin1String("folder"))
+        return;
     const int count = list_widget->count();
+    QStringList entry_paths;
+    entry_paths.reserve(count);
+    for (int row = 0; row < count; ++row)
+        entry_paths.append(list_widget->item(row)->data(Qt::UserRole).toString());
     std::vector<SortRecord> records;
     records.reserve(count);
-    for (int row = 0; row < count; ++row) {
-        const QListWidgetItem* item = list_widget->item(row);
-        DisplayTextParts parts = split_display_text(item->text());
-        records.push_back({std::move(parts.display_path), std::move(parts.time_text), item->checkState(),
-                           item->data(Qt::UserRole).toString()});
-    }
+    const auto take_rows_apart = [&] {
+        for (int row = 0; row < count; ++row) {
+            const QListWidgetItem* item = list_widget->item(row);
+            DisplayTextParts parts = split_display_text(item->text());
+            records.push_back(
+                {std::move(parts.display_path), std::move(parts.time_text), item->checkState(), entry_paths.at(row)});
+        }
+    };
 
     // Every key is computed, and every file time read, before the list is touched: a failure here leaves it whole.
     QVector<int> order;
-    if (criteria == QLatin1String("date")) {
+    if (by_date) {
         GameFolder game(folder_label->text());
-        QStringList paths;
-        paths.reserve(count);
-        for (const SortRecord& record : records)
-            paths.append(game.native_path(record.entry_path));
         // The same reading as get_last_modified_time, kept in seconds: a round trip through a local-time QDateTime
-        // per entry would cost more than reading the times.
-        order = stable_time_order(modified_times(paths), reverse);
-    } else if (criteria == QLatin1String("name") || criteria == QLatin1String("folder")) {
-        const bool by_name = criteria == QLatin1String("name");
+        // per entry would cost more than reading the times. The rows are taken apart while the times are read.
+        order = stable_time_order(entry_modified_times(game, entry_paths, take_rows_apart), reverse);
+    } else {
+        take_rows_apart();
         QVector<QString> keys;
         keys.reserve(count);
         for (const SortRecord& record : records)
             keys.append(by_name ? name_sort_key(record.display_path) : folder_sort_key(record.entry_path));
         order = stable_text_order(keys, reverse);
-    } else {
-        return;
     }
 
     QList<QListWidgetItem*>& sequence = list_widget == chars_list ? chars_items : stages_items;

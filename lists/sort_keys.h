@@ -5,7 +5,10 @@
 #include <QStringView>
 #include <QVector>
 
+#include <functional>
 #include <optional>
+
+class GameFolder;
 
 // The pieces of a list sort that need no widgets: taking a display text apart and back together, the keys, and
 // the stable order in either direction.
@@ -36,9 +39,10 @@ QString name_sort_key(const QString& display_path);
 // The "folder" key of a record: the folder part of its entry path, lowercased.
 QString folder_sort_key(const QString& entry_path);
 
-// The modification time of each of `paths` (native) in whole seconds, read on worker threads; nothing for a file
-// whose time cannot be read.
-QVector<std::optional<qint64>> modified_times(const QStringList& paths);
+// The modification time in whole seconds of the file of each of `entry_paths` in `game`, read on worker threads;
+// nothing for a file whose time cannot be read. `meanwhile` runs on this thread while the others read.
+QVector<std::optional<qint64>> entry_modified_times(GameFolder& game, const QStringList& entry_paths,
+                                                    const std::function<void()>& meanwhile = nullptr);
 
 // Positions into `keys` in sorted order, by code point, ascending or descending. Equal keys keep their original
 // relative order in both directions.

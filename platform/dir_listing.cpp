@@ -55,6 +55,11 @@ std::optional<std::vector<DirEntry>> OpenFolder::list()
     return entries;
 }
 
+std::optional<qint64> modified_seconds_in(const OpenFolder& folder, const QString& path)
+{
+    return modified_seconds(native_join(folder.path(), path));
+}
+
 std::optional<qint64> modified_seconds(const QString& path)
 {
     const QDateTime modified = QFileInfo(path).lastModified();
@@ -145,6 +150,14 @@ std::optional<qint64> modified_seconds(const QString& path)
 {
     struct stat st;
     if (stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return modified_whole_seconds(st);
+}
+
+std::optional<qint64> modified_seconds_in(const OpenFolder& folder, const QString& path)
+{
+    struct stat st;
+    if (fstatat(folder.descriptor(), QFile::encodeName(path).constData(), &st, 0) != 0)
         return std::nullopt;
     return modified_whole_seconds(st);
 }

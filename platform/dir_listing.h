@@ -57,6 +57,9 @@ bool path_exists(const QString& path);
 // the Unix epoch, the fraction cut off toward zero. Nothing when it cannot be read.
 std::optional<qint64> modified_seconds(const QString& path);
 
+// The same time for the file at `path` below `folder`, a relative native path.
+std::optional<qint64> modified_seconds_in(const OpenFolder& folder, const QString& path);
+
 #ifndef Q_OS_WIN
 // The same time taken from a file's status.
 qint64 modified_whole_seconds(const struct stat& st);

@@ -13,13 +13,15 @@ namespace {
 
 std::atomic<int> chosen_threads{0};
 
-// Runs `work` on `threads` threads, this one among them, and waits for all of them.
-void on_threads(int threads, const std::function<void()>& work)
+// Runs `work` on `threads` threads, this one among them, and waits for all of them; this one runs `first` first.
+void on_threads(int threads, const std::function<void()>& work, const std::function<void()>& first = nullptr)
 {
     std::vector<std::thread> helpers;
     helpers.reserve(threads - 1);
     for (int i = 1; i < threads; ++i)
         helpers.emplace_back(work);
+    if (first)
+        first();
     work();
     for (std::thread& helper : helpers)
         helper.join();
@@ -47,19 +49,24 @@ void set_worker_threads(int count)
     chosen_threads.store(std::max(0, count));
 }
 
-void parallel_for(int count, const std::function<void(int index)>& body)
+void parallel_for(int count, const std::function<void(int index)>& body, const std::function<void()>& meanwhile)
 {
     const int threads = std::min(worker_threads(), count);
     if (threads <= 1) {
+        if (meanwhile)
+            meanwhile();
         for (int i = 0; i < count; ++i)
             call_catching([&] { body(i); });
         return;
     }
     std::atomic<int> next{0};
-    on_threads(threads, [&] {
-        for (int i = next++; i < count; i = next++)
-            call_catching([&] { body(i); });
-    });
+    on_threads(
+        threads,
+        [&] {
+            for (int i = next++; i < count; i = next++)
+                call_catching([&] { body(i); });
+        },
+        meanwhile);
 }
 
 struct TaskRunner::State

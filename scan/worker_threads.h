@@ -14,8 +14,10 @@ int worker_threads();
 void set_worker_threads(int count);
 
 // Calls `body` for every index in [0, count), spread over worker_threads() threads, and returns when all calls
-// have returned. An exception that leaves `body` is caught and the index counts as done.
-void parallel_for(int count, const std::function<void(int index)>& body);
+// have returned. An exception that leaves `body` is caught and the index counts as done. `meanwhile`, when given,
+// runs on the calling thread first, while the other threads already start on the indexes.
+void parallel_for(int count, const std::function<void(int index)>& body,
+                  const std::function<void()>& meanwhile = nullptr);
 
 // Tasks that may add further tasks while they run (a folder's listing adds the folders found in it). run() works
 // through all of them on worker_threads() threads and returns when none is left. The most recently added task
