@@ -69,16 +69,19 @@ bool RegularFile::open(const QString& path, QString* error)
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return fail(error, windows_error_text(GetLastError(), path));
-    // Reserved names such as CON or COM1 open devices, with or without an extension.
-    BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    // Reserved names such as CON or COM1 open devices, with or without an extension. A folder does not open at all
+    // without FILE_FLAG_BACKUP_SEMANTICS. (GetFileInformationByHandle would tell both, but costs wine a look at the
+    // whole volume for every file.)
+    LARGE_INTEGER size;
+    FILETIME written;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size) ||
+        !GetFileTime(handle, nullptr, nullptr, &written)) {
         CloseHandle(handle);
         return fail(error, not_regular);
     }
     m_handle = handle;
-    m_size = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    m_modified = unix_seconds(info.ftLastWriteTime);
+    m_size = size.QuadPart;
+    m_modified = unix_seconds(written);
     return true;
 }
 
