@@ -22,10 +22,18 @@ namespace {
 // Files are read in small batches, so that a folder of thousands of stages still spreads over every thread.
 constexpr std::size_t files_per_task = 16;
 
+// What reading a file found: the entry it makes, with its display path and its modification time.
+struct FoundEntry
+{
+    QString entry_path;
+    QString display_path;
+    qint64 modified_seconds;
+};
+
 struct FileSlot
 {
     QString name;
-    std::optional<ScannedEntry> entry;
+    std::optional<FoundEntry> entry;
 };
 
 // One folder of a walked tree. Its own listing task fills `files` and `children`; afterwards each file's slot is
@@ -52,13 +60,10 @@ struct TreeScan
 {
     TaskRunner* runner;
     ScanTree tree;
-    const ModifiedTimeText* times;
 };
 
 void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node, std::size_t first, std::size_t last)
 {
-    // A copy of its own for this thread.
-    const ModifiedTimeText times = *scan.times;
     const bool wants_displayname = scan.tree == ScanTree::Chars;
     RegularFile file;
     for (std::size_t i = first; i < last; ++i) {
@@ -71,8 +76,8 @@ void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node
         if (!mentions || *mentions != wants_displayname)
             continue;
         QString entry_path = node.entry_folder + QLatin1Char('\\') + slot.name;
-        QString text = entry_display_text(display_path(entry_path, scan.tree), times.text(file.modified_seconds()));
-        slot.entry = ScannedEntry{std::move(entry_path), std::move(text)};
+        QString shown = display_path(entry_path, scan.tree);
+        slot.entry = FoundEntry{std::move(entry_path), std::move(shown), file.modified_seconds()};
     }
 }
 
@@ -108,8 +113,10 @@ void list_folder_node(const TreeScan& scan, FolderNode& node)
     }
 }
 
-// A folder's files, then each subfolder's whole tree in listing order.
-std::vector<ScannedEntry> in_walk_order(FolderNode& root)
+// A folder's files, then each subfolder's whole tree in listing order. The time texts are made here, on the calling
+// thread: the system locale's formats are Qt's to read, and Qt makes no promise that it may do so on several
+// threads at once.
+std::vector<ScannedEntry> in_walk_order(FolderNode& root, const ModifiedTimeText& times)
 {
     std::vector<ScannedEntry> entries;
     std::vector<FolderNode*> pending{&root};
@@ -117,8 +124,11 @@ std::vector<ScannedEntry> in_walk_order(FolderNode& root)
         FolderNode* node = pending.back();
         pending.pop_back();
         for (FileSlot& slot : node->files) {
-            if (slot.entry)
-                entries.push_back(std::move(*slot.entry));
+            if (slot.entry) {
+                FoundEntry& found = *slot.entry;
+                entries.push_back({std::move(found.entry_path),
+                                   entry_display_text(found.display_path, times.text(found.modified_seconds))});
+            }
         }
         for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
             pending.push_back(child->get());
@@ -131,9 +141,8 @@ std::vector<ScannedEntry> in_walk_order(FolderNode& root)
 ScannedTrees scan_trees(GameFolder& game)
 {
     TaskRunner runner;
-    const ModifiedTimeText times;
-    const TreeScan chars{&runner, ScanTree::Chars, &times};
-    const TreeScan stages{&runner, ScanTree::Stages, &times};
+    const TreeScan chars{&runner, ScanTree::Chars};
+    const TreeScan stages{&runner, ScanTree::Stages};
     FolderNode chars_root{
         game.subfolder(tree_folder_name(ScanTree::Chars)), tree_folder_name(ScanTree::Chars), {}, {}, {}};
     FolderNode stages_root{
@@ -141,7 +150,8 @@ ScannedTrees scan_trees(GameFolder& game)
     runner.add([&] { list_folder_node(chars, chars_root); });
     runner.add([&] { list_folder_node(stages, stages_root); });
     runner.run();
-    return {in_walk_order(chars_root), in_walk_order(stages_root)};
+    const ModifiedTimeText times;
+    return {in_walk_order(chars_root, times), in_walk_order(stages_root, times)};
 }
 
 bool passes_name_tests(const QString& name, ScanTree tree)

@@ -31,7 +31,7 @@ struct ScannedEntry
 // stages tree those that do not; a file that cannot be read, or is no regular file, is left out.
 //
 // The folders are listed and the files read on worker_threads() threads; what is found is put together in walk
-// order afterwards, so the result never depends on how the work was spread.
+// order afterwards, on the calling thread, so the result never depends on how the work was spread.
 struct ScannedTrees
 {
     std::vector<ScannedEntry> chars;

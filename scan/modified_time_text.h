@@ -6,7 +6,7 @@
 // The modified-time text of list entries: the default locale's short date-and-time form of a time in local time,
 // the same text as QLocale().toString(QDateTime::fromSecsSinceEpoch(seconds), QLocale::ShortFormat), made without
 // the time zone lookup that Qt repeats for every conversion. The zone is read when the object is made, so make one
-// for a batch (a scan), and a copy for each thread that uses it.
+// for a batch (a scan).
 class ModifiedTimeText
 {
 public:
