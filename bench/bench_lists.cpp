@@ -154,16 +154,7 @@ int main(int argc, char** argv)
         [&] { return time_click(reload_btn); },
         [&] { return time_keystroke(app, QStringLiteral("c"), QStringLiteral("ch")); },
     };
-    // Warm the cache and every lazy initialisation first; then each repetition starts with another of them.
-    std::vector<std::vector<double>> ms(runs.size());
-    for (const auto& run : runs)
-        run();
-    for (int r = 0; r < repetitions; ++r) {
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const std::size_t which = (r + i) % runs.size();
-            ms[which].push_back(runs[which]());
-        }
-    }
+    const std::vector<std::vector<double>> ms = bench::interleaved(runs, repetitions);
     time_keystroke(app, typed_before, typed);
     const int shown = visible_rows(app.chars_list);
 

@@ -158,17 +158,7 @@ int main(int argc, char** argv)
         [&] { return time_command(folder, rg, rg_arguments); },
     };
 
-    // Warm the cache and every lazy initialisation first; then each repetition starts with another of the four, so
-    // that none always runs right after the same other.
-    std::vector<std::vector<double>> ms(runs.size());
-    for (const auto& run : runs)
-        run();
-    for (int r = 0; r < repetitions; ++r) {
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const std::size_t which = (r + i) % runs.size();
-            ms[which].push_back(runs[which]());
-        }
-    }
+    const std::vector<std::vector<double>> ms = bench::interleaved(runs, repetitions);
     const double empty_ms = bench::median(ms[0]);
     const double scan_ms = bench::median(ms[1]) - empty_ms;
     const double grep_ms = bench::median(ms[2]);

@@ -36,6 +36,22 @@ RegularFile::~RegularFile()
     close();
 }
 
+qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
+{
+    // Stopping at the size known from opening spares the read that would only tell the end.
+    qint64 total = 0;
+    while (total < max && !(m_size > 0 && m_position >= m_size)) {
+        const qint64 got = read_some(buffer + total, max - total, error);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        total += got;
+        m_position += got;
+    }
+    return total;
+}
+
 #ifdef Q_OS_WIN
 
 namespace {
@@ -90,22 +106,14 @@ bool RegularFile::open_in(const OpenFolder& folder, const QString& name, QString
     return open(native_join(folder.path(), name), error);
 }
 
-qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
+qint64 RegularFile::read_some(char* buffer, qint64 max, QString* error)
 {
-    qint64 total = 0;
-    while (total < max && !(m_size > 0 && m_position >= m_size)) {
-        DWORD got = 0;
-        const DWORD want = DWORD(qMin<qint64>(max - total, 1 << 30));
-        if (!ReadFile(m_handle, buffer + total, want, &got, nullptr)) {
-            fail(error, windows_error_text(GetLastError(), QString()));
-            return -1;
-        }
-        if (got == 0)
-            break;
-        total += got;
-        m_position += got;
+    DWORD got = 0;
+    if (!ReadFile(m_handle, buffer, DWORD(qMin<qint64>(max, 1 << 30)), &got, nullptr)) {
+        fail(error, windows_error_text(GetLastError(), QString()));
+        return -1;
     }
-    return total;
+    return got;
 }
 
 bool RegularFile::rewind(QString* error)
@@ -177,24 +185,15 @@ bool RegularFile::adopt(int fd, QString* error)
     return true;
 }
 
-qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
+qint64 RegularFile::read_some(char* buffer, qint64 max, QString* error)
 {
-    // Stopping at the size known from opening spares the read that would only tell the end.
-    qint64 total = 0;
-    while (total < max && !(m_size > 0 && m_position >= m_size)) {
-        const ssize_t got = ::read(m_fd, buffer + total, size_t(max - total));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            fail(error, errno_text(errno));
-            return -1;
-        }
-        if (got == 0)
-            break;
-        total += got;
-        m_position += got;
-    }
-    return total;
+    ssize_t got;
+    do {
+        got = ::read(m_fd, buffer, size_t(max));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        fail(error, errno_text(errno));
+    return got;
 }
 
 bool RegularFile::rewind(QString* error)

@@ -39,6 +39,8 @@ public:
     void close();
 
 private:
+    // One read of the system's: up to `max` bytes, 0 at the end, -1 on failure.
+    qint64 read_some(char* buffer, qint64 max, QString* error);
 #ifndef Q_OS_WIN
     bool adopt(int fd, QString* error);
 #endif

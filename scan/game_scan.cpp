@@ -196,14 +196,9 @@ QString shorten_display_path(const QString& path, int max_length)
     return joined;
 }
 
-std::optional<qint64> modified_time_seconds(const QString& path)
-{
-    return modified_seconds(path);
-}
-
 std::optional<QDateTime> modified_time(const QString& path)
 {
-    const std::optional<qint64> seconds = modified_time_seconds(path);
+    const std::optional<qint64> seconds = modified_seconds(path);
     if (!seconds)
         return std::nullopt;
     return QDateTime::fromSecsSinceEpoch(*seconds);

@@ -55,11 +55,8 @@ int code_point_length(const QString& text);
 // "first\...".
 QString shorten_display_path(const QString& path, int max_length = 50);
 
-// A file's last-modification time (`path` is native), following links, in whole seconds since the epoch (cut
-// toward zero); nothing when it cannot be read.
-std::optional<qint64> modified_time_seconds(const QString& path);
-
-// The same time as a QDateTime in local time.
+// A file's last-modification time (`path` is native), following links, in whole seconds (cut toward zero), as a
+// QDateTime in local time; nothing when it cannot be read.
 std::optional<QDateTime> modified_time(const QString& path);
 
 // The display text of a list entry.
