@@ -1,6 +1,6 @@
 #include "app/file_editor_app.h"
 
-#include "app/path_utils.h"
+#include "base/path_utils.h"
 #include "editor/text_file_writer.h"
 #include "platform/native_path.h"
 #include "scan/game_folder.h"

@@ -1,6 +1,6 @@
 #include "lists/sort_keys.h"
 
-#include "app/path_utils.h"
+#include "base/path_utils.h"
 #include "lists/search_match.h"
 #include "platform/dir_listing.h"
 #include "platform/native_path.h"

@@ -1,6 +1,6 @@
 #include "platform/native_path.h"
 
-#include "app/path_utils.h"
+#include "base/path_utils.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "app/file_editor_app.h"
 #include "app/ini_file.h"
-#include "app/path_utils.h"
+#include "base/path_utils.h"
 #include "test_util.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/path_utils.h"
+#include "base/path_utils.h"
 
 namespace
 {
