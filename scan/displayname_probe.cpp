@@ -365,7 +365,97 @@ private:
     bool served = false;
 };
 
+// Finds a line that is "[StageInfo]", trimmed and in any case, and may go on with a comment, in bytes fed in pieces.
+class StageInfoLineFinder
+{
+public:
+    // Feeds the next bytes; returns whether such a line has been seen.
+    bool feed(const Byte* p, int size)
+    {
+        for (int i = 0; i < size && !found; ++i)
+            step(p[i]);
+        return found;
+    }
+    // Whether the file's last line, with no line end after it, is such a line.
+    bool finish()
+    {
+        return found || state == State::after_header;
+    }
+
+private:
+    enum class State { line_start, header, after_header, other_line };
+
+    static bool is_blank(Byte c) { return c == ' ' || c == '\t'; }
+
+    void step(Byte c)
+    {
+        if (c == '\n' || c == '\r') {
+            found = state == State::after_header;
+            state = State::line_start;
+            matched = 0;
+            return;
+        }
+        switch (state) {
+        case State::line_start:
+            if (c == '[') {
+                state = State::header;
+                matched = 1;
+            } else if (!is_blank(c)) {
+                state = State::other_line;
+            }
+            break;
+        case State::header: {
+            const Byte lower = (c >= 'A' && c <= 'Z') ? Byte(c + ('a' - 'A')) : c;
+            if (lower != Byte(header[matched]))
+                state = State::other_line;
+            else if (++matched == header_length)
+                state = State::after_header;
+            break;
+        }
+        case State::after_header:
+            if (c == ';')
+                found = true;
+            else if (!is_blank(c))
+                state = State::other_line;
+            break;
+        case State::other_line:
+            break;
+        }
+    }
+
+    static constexpr char header[] = "[stageinfo]";
+    static constexpr int header_length = sizeof header - 1;
+
+    State state = State::line_start;
+    int matched = 0;
+    bool found = false;
+};
+
 } // namespace
+
+std::optional<bool> has_stage_info_line(RegularFile& file, QString* error)
+{
+    if (!file.rewind(error))
+        return std::nullopt;
+    ChunkReader reader(file);
+    StageInfoLineFinder finder;
+    bool first = true;
+    for (;;) {
+        const Byte* data = nullptr;
+        int size = 0;
+        if (!reader.next(&data, &size, error))
+            return std::nullopt;
+        if (size == 0)
+            return finder.finish();
+        if (first && size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
+            data += 3;
+            size -= 3;
+        }
+        first = false;
+        if (finder.feed(data, size))
+            return true;
+    }
+}
 
 std::optional<bool> probe_displayname(const QString& path, QString* error)
 {

@@ -15,3 +15,14 @@ std::optional<bool> probe_displayname(const QString& path, QString* error = null
 
 // The same for a file already open, read from its current position (its start).
 std::optional<bool> probe_displayname(RegularFile& file, QString* error = nullptr);
+
+// Whether one of the file's lines, with blanks (spaces and tabs) trimmed and letter case ignored, is "[StageInfo]",
+// optionally followed by a ";" comment; a byte-order mark before the first line is no part of it. The file is read
+// from its start, wherever it stands, until such a line is found. Fails, with the reason in `error`, only when the
+// file cannot be read.
+//
+// The line is all ASCII and is told by bytes alone, which gives the same answer under every encoding the probe
+// tries: line ends, blanks, the brackets and the letters are the same bytes in UTF-8, Shift_JIS and Latin-1, and in
+// Shift_JIS a line's first character never continues a character before it, so neither can any character after it
+// that follows an ASCII one.
+std::optional<bool> has_stage_info_line(RegularFile& file, QString* error = nullptr);

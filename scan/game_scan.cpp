@@ -6,6 +6,7 @@
 #include "scan/displayname_probe.h"
 #include "scan/game_folder.h"
 #include "scan/modified_time_text.h"
+#include "scan/text_decoding.h"
 #include "scan/worker_threads.h"
 
 #include <algorithm>
@@ -62,9 +63,21 @@ struct TreeScan
     ScanTree tree;
 };
 
+// Whether the open file belongs in the tree's list. Characters name themselves with a displayname; stages are the
+// files without one, and those with one that hold a [StageInfo] section, which every stage file has and no
+// character file: newer stage files carry a displayname too.
+bool listed_in_tree(ScanTree tree, RegularFile& file)
+{
+    const std::optional<bool> mentions = probe_displayname(file);
+    if (!mentions)
+        return false;
+    if (tree == ScanTree::Chars)
+        return *mentions;
+    return !*mentions || has_stage_info_line(file).value_or(false);
+}
+
 void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node, std::size_t first, std::size_t last)
 {
-    const bool wants_displayname = scan.tree == ScanTree::Chars;
     RegularFile file;
     for (std::size_t i = first; i < last; ++i) {
         FileSlot& slot = node.files[i];
@@ -72,8 +85,7 @@ void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node
                                                      : file.open_in(folder, slot.name);
         if (!opened)
             continue;
-        const std::optional<bool> mentions = probe_displayname(file);
-        if (!mentions || *mentions != wants_displayname)
+        if (!listed_in_tree(scan.tree, file))
             continue;
         QString entry_path = node.entry_folder + QLatin1Char('\\') + slot.name;
         QString shown = display_path(entry_path, scan.tree);
@@ -220,4 +232,13 @@ QStringList data_def_names(const QString& data_path)
             names.append(entry.name);
     }
     return names;
+}
+
+int roster_file_index(const QStringList& names)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (unicode_lower(names.at(i)) == QLatin1String("select.def"))
+            return i;
+    }
+    return names.isEmpty() ? -1 : 0;
 }

@@ -28,7 +28,8 @@ struct ScannedEntry
 // folder is listed once, in the system's own order; its files come first, then each subfolder's whole tree in
 // listing order. Links to folders are not entered; a folder that cannot be listed yields nothing, nor do its
 // subfolders. Of the files that pass the name tests, the chars tree lists those that mention "displayname" and the
-// stages tree those that do not; a file that cannot be read, or is no regular file, is left out.
+// stages tree those that do not or that hold a "[StageInfo]" line (has_stage_info_line); a file that cannot be
+// read, or is no regular file, is left out.
 //
 // The folders are listed and the files read on worker_threads() threads; what is found is put together in walk
 // order afterwards, on the calling thread, so the result never depends on how the work was spread.
@@ -65,3 +66,8 @@ QString entry_display_text(const QString& display_path, const QString& modified_
 // The names in the folder at `data_path` (native) that end in ".def" (case-sensitive), files and folders alike, in
 // listing order, not descending into subfolders. Empty when the folder cannot be listed.
 QStringList data_def_names(const QString& data_path);
+
+// The name the data file box shows after a scan: the first "select.def" in any letter case, else the first name;
+// -1 when there is none. The button that loads it says "Load select.def", and Windows lists data folders
+// alphabetically, where fight.def comes first.
+int roster_file_index(const QStringList& names);

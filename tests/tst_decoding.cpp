@@ -1,4 +1,5 @@
 #include "scan/displayname_probe.h"
+#include "platform/regular_file.h"
 #include "scan/text_decoding.h"
 #include "test_util.h"
 
@@ -151,6 +152,8 @@ private slots:
     void probe_blocks_data();
     void probe_blocks();
     void probe_fails_for_folder_and_missing_file();
+    void stage_info_line_data();
+    void stage_info_line();
     void probe_agrees_with_reference_on_generated_files();
 
 private:
@@ -482,6 +485,40 @@ void TestDecoding::probe_blocks()
     QFETCH(bool, yes);
     QCOMPARE(ReferenceProbe::answer(bytes), std::optional<bool>(yes));
     QCOMPARE(probe_displayname(write("blocks.def", bytes)), std::optional<bool>(yes));
+}
+
+void TestDecoding::stage_info_line_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("yes");
+
+    // The header begins four bytes before the second read chunk and ends in it.
+    const QByteArray across_chunks = ";" + QByteArray(65536 - 4 - 2, 'x') + "\n[StageInfo]\n";
+
+    QTest::newRow("alone, no line end") << QByteArray("[StageInfo]") << true;
+    QTest::newRow("any case, blanks, comment") << QByteArray("[Info]\r\n \t[stageINFO] \t; camera below\r\n") << true;
+    QTest::newRow("CR line ends") << QByteArray("a\r[StageInfo]\rb") << true;
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf[StageInfo]\r\n") << true;
+    QTest::newRow("Shift_JIS before it") << QByteArray("name = \x83\x58\x83\x65\x81\x5b\x83\x57\n[StageInfo]\n") << true;
+    QTest::newRow("across read chunks") << across_chunks << true;
+    QTest::newRow("in a comment") << QByteArray("; [StageInfo]\n") << false;
+    QTest::newRow("more after it") << QByteArray("[StageInfo] x\n[StageInfo]x") << false;
+    QTest::newRow("other headers") << QByteArray("[Stage Info]\n[StageInfo2]\n[StageInf]\nStageInfo]\n") << false;
+    QTest::newRow("byte-order mark on a later line") << QByteArray("x\n\xef\xbb\xbf[StageInfo]\n") << false;
+    QTest::newRow("full-width blank before it") << QByteArray("\x81\x40[StageInfo]\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+// Asked after the probe, as the scan does: the question reads the file again from its start.
+void TestDecoding::stage_info_line()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, yes);
+    RegularFile file;
+    QString error;
+    QVERIFY2(file.open(write("stage.def", bytes), &error), qPrintable(error));
+    QVERIFY(probe_displayname(file));
+    QCOMPARE(has_stage_info_line(file, &error), std::optional<bool>(yes));
 }
 
 void TestDecoding::probe_fails_for_folder_and_missing_file()

@@ -90,6 +90,8 @@ private slots:
     void unlistable_folder_yields_nothing();
     void name_tests_data();
     void name_tests();
+    void stage_files_data();
+    void stage_files();
     void unreadable_files_are_skipped();
     void list_entries();
     void shorten_path_data();
@@ -97,6 +99,8 @@ private slots:
     void modified_time_is_truncated();
     void data_box_data();
     void data_box();
+    void roster_file_index_data();
+    void roster_file_index();
     void reload_does_nothing_data();
     void reload_does_nothing();
     void reload_rescans();
@@ -216,6 +220,45 @@ void TestScan::name_tests()
     QCOMPARE(entry_paths(in_chars ? app->stages_list : app->chars_list), QStringList());
 }
 
+void TestScan::stage_files_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("listed");
+
+    const QByteArray info = "[Info]\r\nname = \"Forest\"\r\ndisplayname = \"Forest\"\r\n";
+    QTest::newRow("displayname with [StageInfo]")
+        << "stages/forest.def" << info + "\r\n[StageInfo]\r\nzoffset = 200\r\n" << true;
+    QTest::newRow("[stageinfo] with blanks and a comment")
+        << "stages/forest.def" << info + "  [stageinfo]  ; note\r\n" << true;
+    QTest::newRow("displayname alone") << "stages/forest.def" << info << false;
+    QTest::newRow("[StageInfo] only in a comment")
+        << "stages/forest.def" << info + "; [StageInfo] comes later\r\n" << false;
+    QTest::newRow("Shift_JIS")
+        << "stages/forest.def"
+        << QByteArray("[Info]\r\ndisplayname = \"\x90\x58\"\r\n\r\n[StageInfo]\r\nzoffset = 200\r\n") << true;
+    QTest::newRow("deeper in the tree")
+        << "stages/pack/night/forest.def" << info + "[Camera]\r\n[StageInfo]\r\n" << true;
+    QTest::newRow("a character file keeps its rule")
+        << "chars/knight/knight.def" << QByteArray("[StageInfo]\r\nname = \"Knight\"\r\n") << false;
+}
+
+// Stage files are those without a displayname, and those with one that hold a [StageInfo] section.
+void TestScan::stage_files()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, listed);
+
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(file), bytes));
+    auto app = window_scanning(game.path());
+
+    const QStringList expected = listed ? QStringList{QString(file).replace('/', '\\')} : QStringList();
+    QCOMPARE(entry_paths(app->stages_list), expected);
+    QCOMPARE(entry_paths(app->chars_list), QStringList());
+}
+
 void TestScan::unreadable_files_are_skipped()
 {
     QTemporaryDir game;
@@ -331,6 +374,9 @@ void TestScan::data_box_data()
     const QStringList mixed{"select.def", "SELECT.DEF",   "old.def/",     "readme.txt",
                             "system.def", "sub/deep.def", "fight.def.txt"};
     QTest::newRow("names ending in .def, folders too") << mixed << false << 3;
+    QTest::newRow("roster among others, any case")
+        << QStringList{"fight.def", "Select.def", "system.def", "zzz.def", "aaa.def"} << false << 5;
+    QTest::newRow("no roster") << QStringList{"fight.def", "system.def"} << false << 2;
     QTest::newRow("none qualifies") << QStringList{"readme.txt"} << false << 0;
     QTest::newRow("no data folder") << QStringList() << false << 0;
     QTest::newRow("data is a file") << QStringList() << true << 0;
@@ -363,10 +409,37 @@ void TestScan::data_box()
     }
     QCOMPARE(expected.size(), listed);
 
+    // The roster is shown wherever the listing puts it; without one, the first name.
+    int roster = -1;
+    for (int i = 0; i < expected.size() && roster < 0; ++i) {
+        if (expected.at(i).compare("select.def", Qt::CaseInsensitive) == 0)
+            roster = i;
+    }
+    const int current = expected.isEmpty() ? -1 : qMax(roster, 0);
+
     auto app = window_scanning(game.path());
     QCOMPARE(box_names(app->file_combobox), expected);
-    QCOMPARE(app->file_combobox->currentIndex(), expected.isEmpty() ? -1 : 0);
-    QCOMPARE(app->file_combobox->currentText(), expected.value(0));
+    QCOMPARE(app->file_combobox->currentIndex(), current);
+    QCOMPARE(app->file_combobox->currentText(), expected.value(current));
+}
+
+void TestScan::roster_file_index_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("alphabetical, as Windows lists") << QStringList{"fight.def", "select.def", "system.def"} << 1;
+    QTest::newRow("any case, the first of two") << QStringList{"a.def", "SeLeCt.def", "select.def"} << 1;
+    QTest::newRow("no roster") << QStringList{"fight.def", "system.def"} << 0;
+    QTest::newRow("only a longer name") << QStringList{"fight.def", "myselect.def", "select.def.def"} << 0;
+    QTest::newRow("empty") << QStringList() << -1;
+}
+
+void TestScan::roster_file_index()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, index);
+    QCOMPARE(::roster_file_index(names), index);
 }
 
 void TestScan::reload_does_nothing_data()
