@@ -2,9 +2,10 @@
 // its start-up with an empty game folder, against `grep -rliF --include='*.def' displayname` and
 // `rg -l -i -F displayname -g '*.def' --no-ignore` over the same chars and stages trees. Interleaved repetitions
 // on a warm cache, then (as root, with --cold) a few on a cold one; and the heap that a scanned window holds above
-// an empty start, measured in this process.
+// an empty start, measured in this process. With --baseline, the scan of another build of the program (an earlier
+// revision, see bench/compare_scan.sh) runs interleaved with the rest, and the two scans are compared.
 //
-//     bench_scan GAME_FOLDER [REPETITIONS] [--cold]
+//     bench_scan GAME_FOLDER [REPETITIONS] [--cold] [--baseline PROGRAM]
 //
 // bench/run_scan.sh builds it and runs it for two sizes of game folder.
 
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -67,17 +70,20 @@ double time_command(const QString& folder, const QString& program, const QString
     return timer.nsecsElapsed() / 1e6;
 }
 
-// A copy of the program in a folder of its own, whose config.ini remembers `game_folder`.
+// A copy of the program (`program`, this build's by default) in a folder of its own, whose config.ini remembers
+// `game_folder`.
 class ProgramCopy
 {
 public:
-    ProgramCopy(const QString& folder, const QString& game_folder) : m_folder(folder)
+    ProgramCopy(const QString& folder, const QString& game_folder,
+                const QString& program = QStringLiteral(VARNHOLT_BINARY))
+        : m_folder(folder)
     {
         QDir().mkpath(folder);
         m_binary = QDir(folder).filePath(QStringLiteral("varnholt"));
         QFile::remove(m_binary);
         QFile config(QDir(folder).filePath(QStringLiteral("config.ini")));
-        if (!QFile::copy(QStringLiteral(VARNHOLT_BINARY), m_binary) ||
+        if (!QFile::copy(program, m_binary) ||
             !config.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             config.write("[Folder]\r\npath = " + QFile::encodeName(game_folder) + "\r\n\r\n") < 0)
             fail(QStringLiteral("cannot set up the program in ") + folder);
@@ -130,8 +136,14 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QStringList positional = QCoreApplication::arguments();
     const bool cold = positional.removeAll(QStringLiteral("--cold")) > 0;
-    if (positional.size() < 2) {
-        std::fprintf(stderr, "usage: bench_scan GAME_FOLDER [REPETITIONS] [--cold]\n");
+    QString baseline_program;
+    const int baseline_at = positional.indexOf(QStringLiteral("--baseline"));
+    if (baseline_at > 0 && baseline_at + 1 < positional.size()) {
+        baseline_program = QFileInfo(positional.at(baseline_at + 1)).absoluteFilePath();
+        positional.erase(positional.begin() + baseline_at, positional.begin() + baseline_at + 2);
+    }
+    if (positional.size() < 2 || baseline_at == positional.size() - 1) {
+        std::fprintf(stderr, "usage: bench_scan GAME_FOLDER [REPETITIONS] [--cold] [--baseline PROGRAM]\n");
         return 2;
     }
     const QString folder = QDir(positional.at(1)).absolutePath();
@@ -151,12 +163,21 @@ int main(int argc, char** argv)
                                    QStringLiteral("-g"),          QStringLiteral("*.def"),
                                    QStringLiteral("--no-ignore"), QStringLiteral("chars"),
                                    QStringLiteral("stages")};
-    const std::vector<std::function<double()>> runs{
+    std::vector<std::function<double()>> runs{
         [&] { return empty.time_start_up(); },
         [&] { return scanning.time_start_up(); },
         [&] { return time_command(folder, QStringLiteral("grep"), grep_arguments); },
         [&] { return time_command(folder, rg, rg_arguments); },
     };
+    std::optional<ProgramCopy> baseline_empty;
+    std::optional<ProgramCopy> baseline_scanning;
+    if (!baseline_program.isEmpty()) {
+        baseline_empty.emplace(work.filePath(QStringLiteral("baseline empty")), work.filePath(QStringLiteral("empty game")),
+                               baseline_program);
+        baseline_scanning.emplace(work.filePath(QStringLiteral("baseline scanning")), folder, baseline_program);
+        runs.push_back([&] { return baseline_empty->time_start_up(); });
+        runs.push_back([&] { return baseline_scanning->time_start_up(); });
+    }
 
     const std::vector<std::vector<double>> ms = bench::interleaved(runs, repetitions);
     const double empty_ms = bench::median(ms[0]);
@@ -190,6 +211,11 @@ int main(int argc, char** argv)
     std::printf("  rg                 %8.1f ms\n", rg_ms);
     std::printf("ratio scan/grep      %8.2f (target 0.7 or less)\n", scan_ms / grep_ms);
     std::printf("ratio scan/rg        %8.2f (target 1.0 or less)\n", scan_ms / rg_ms);
+    if (baseline_scanning) {
+        const double baseline_ms = bench::median(ms[5]) - bench::median(ms[4]);
+        std::printf("  scan, baseline     %8.1f ms   (%s)\n", baseline_ms, qPrintable(baseline_program));
+        std::printf("ratio scan/baseline  %8.2f\n", scan_ms / baseline_ms);
+    }
     if (heap_empty >= 0) {
         std::printf("heap above empty     %8.2f MB, %.0f bytes per entry (target 6 MB or less for 6,000 entries)\n",
                     (heap_scanned - heap_empty) / 1048576.0,

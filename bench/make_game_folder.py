@@ -8,15 +8,16 @@ OUT receives chars/, stages/ and data/:
            .def of 1-2 KB that names its display name near the top (some in Shift_JIS, some with a byte-order
            mark or LF line ends), large .cns and .air texts, an .sff binary and an .snd binary; some add a
            palette .def without the display name, storyboards (intro.def, ending.def) or a readme.
-  stages/  N stages: a .def of 0.5-4 KB without the display name and an .sff binary, some in pack folders.
+  stages/  N stages: a .def of 0.5-4 KB with a [StageInfo] section, a third of them with the display name too,
+           and an .sff binary, some in pack folders.
   data/    the game's own .def files (select.def among them) and a few others.
 
 Every .def gets a fixed modification time between 2015 and 2024, so that date sorts have work to do.
 --size-scale multiplies the sizes of the companion files (.cns, .air, .sff, .snd), which the scan lists but
 never reads; 1.0 gives about 100 KB of them per character (about 600 MB for the default counts).
 
-OUT is rewritten only when it was made by this script with other arguments; a folder that this script did not
-make is refused. The arguments are kept in OUT/.game_folder_args.
+OUT is rewritten only when it was made by this script with other arguments or by an older version of it; a
+folder that this script did not make is refused. The arguments are kept in OUT/.game_folder_args.
 """
 
 import argparse
@@ -26,6 +27,8 @@ import shutil
 import sys
 
 STAMP = ".game_folder_args"
+# Raised whenever the files written for the same arguments change, so that a kept folder is made anew.
+FORMAT = 2
 
 SYLLABLES = ["ka", "ren", "zor", "mi", "tal", "vek", "sa", "dor", "lin", "gar", "yu", "bel", "ost", "nar",
              "fen", "ira", "kol", "tes", "mur", "ash", "ve", "rho", "qui", "dan", "el", "hok", "sur", "ta"]
@@ -93,6 +96,11 @@ def stage_def(rng, name):
         "; stage " + name,
         "[Info]",
         'name = "%s"' % name.capitalize(),
+    ]
+    # About a third of real stage files name themselves with a displayname too (96 of 263).
+    if rng.random() < 0.36:
+        lines.append('%s = "%s"' % (rng.choice(KEY_CASES), name.capitalize()))
+    lines += [
         'author = "%s"' % rng.choice(SYLLABLES).capitalize(),
         "",
         "[Camera]",
@@ -100,6 +108,11 @@ def stage_def(rng, name):
         "starty = 0",
         "boundleft = -%d" % rng.randint(100, 300),
         "boundright = %d" % rng.randint(100, 300),
+        "",
+        "[StageInfo]",
+        "zoffset = %d" % rng.randint(180, 230),
+        "autoturn = 1",
+        "resetBG = 1",
         "",
         "[Music]",
         "bgmusic = sound/%s.ogg" % name,
@@ -225,7 +238,8 @@ def main():
                         help="factor for the sizes of the companion files (default 1.0)")
     args = parser.parse_args()
 
-    wanted = "chars=%d stages=%d seed=%d size-scale=%g\n" % (args.chars, args.stages, args.seed, args.size_scale)
+    wanted = "format=%d chars=%d stages=%d seed=%d size-scale=%g\n" % (
+        FORMAT, args.chars, args.stages, args.seed, args.size_scale)
     stamp = os.path.join(args.out, STAMP)
     if os.path.exists(args.out):
         if not os.path.isfile(stamp):
