@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QCloseEvent;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -86,6 +87,9 @@ public:
     // The current data file as the file system takes it: a dialog's answer as it stands, or the data folder that
     // the game folder's lookup finds joined with the name. The save dialog opens in its folder.
     QString current_data_native;
+    // The name of the file whose text the editor pane holds, as the title and the question before losing unsaved
+    // text name it: set by every load, empty until the first.
+    QString editor_file_name;
     QList<QListWidgetItem*> chars_items;
     QList<QListWidgetItem*> stages_items;
 
@@ -132,6 +136,10 @@ public:
     QPushButton* start_btn = nullptr;
     QPlainTextEdit* text_editor = nullptr;
 
+protected:
+    // Asks before unsaved text in the editor pane is lost with the window.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // The widgets of one tab that its twin operations work on; the Chars and Stages members call one shared
     // implementation with their own tab.
@@ -160,4 +168,9 @@ private:
     void copy_visible_files(const ListTab& tab);
     void copy_selected_files(const ListTab& tab);
     void insert_lines(const QStringList& lines);
+
+    void show_editor_modified(bool modified);
+    bool save_editor_text();
+    bool may_replace_editor_text();
+    void load_into_editor(const QString& path, const QString& native);
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -174,6 +175,8 @@ void FileEditorApp::build_window()
     connect(select_data_file_btn, &QPushButton::clicked, this, &FileEditorApp::select_data_def_file);
     connect(save_btn, &QPushButton::clicked, this, &FileEditorApp::save_select_def_file);
     connect(start_btn, &QPushButton::clicked, this, &FileEditorApp::start_exe_file);
+    // The title marks text changed since it was last loaded or saved, as the editor pane's document keeps it.
+    connect(text_editor->document(), &QTextDocument::modificationChanged, this, &FileEditorApp::show_editor_modified);
 }
 
 // Builds one tab page; the two tabs differ only in their names and in the operations their controls call.

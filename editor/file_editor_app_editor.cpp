@@ -5,10 +5,12 @@
 #include "platform/native_path.h"
 #include "scan/game_folder.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 #include <new>
@@ -17,26 +19,70 @@ namespace {
 
 const QString def_file_filter = QStringLiteral("DEF Files (*.def);;All Files (*)");
 
-// Replaces the editor pane's text, and with it the undo history, by the file's decoded text. A file that cannot be
-// read (no regular file, too large) is reported and leaves the pane, text and history, as it was. `path` is the
-// current data file as the user sees it, `native` the same file as the file system takes it.
-void load_into_editor(FileEditorApp& app, const QString& path, const QString& native)
+} // namespace
+
+// Replaces the editor pane's text, and with it the undo history, by the file's decoded text, which counts as
+// unchanged until it is edited. A file that cannot be read (no regular file, too large) is reported and leaves the
+// pane, text and history, as it was. `path` is the current data file as the user sees it, `native` the same file as
+// the file system takes it.
+void FileEditorApp::load_into_editor(const QString& path, const QString& native)
 {
     QString error;
-    const std::optional<QString> text = app.read_file_with_encoding(native, &error);
+    const std::optional<QString> text = read_file_with_encoding(native, &error);
     if (text) {
         // The pane's layout takes memory in proportion to the text; running out must not end the program.
         try {
-            app.text_editor->setPlainText(*text);
+            text_editor->setPlainText(*text);
+            text_editor->document()->setModified(false);
+            editor_file_name = QFileInfo(native).fileName();
+            setWindowTitle(editor_file_name + QStringLiteral("[*] - Varnholt"));
+            setWindowModified(false);
             return;
         } catch (const std::bad_alloc&) {
             error = QStringLiteral("not enough memory to show it");
         }
     }
-    FileEditorApp::show_error_message(QStringLiteral("Failed to load ") + path + QStringLiteral(": ") + error);
+    show_error_message(QStringLiteral("Failed to load ") + path + QStringLiteral(": ") + error);
 }
 
-} // namespace
+// The title marks unsaved text once it names a file; before that it stays "Varnholt", which has no place for the
+// mark.
+void FileEditorApp::show_editor_modified(bool modified)
+{
+    if (!editor_file_name.isEmpty())
+        setWindowModified(modified);
+}
+
+// Whether the editor pane's text may be replaced or dropped: it holds no changes since it was last loaded or saved,
+// or the user chose to save them (and they were saved) or to discard them.
+bool FileEditorApp::may_replace_editor_text()
+{
+    if (!text_editor->document()->isModified())
+        return true;
+    const QString question = editor_file_name.isEmpty()
+                                 ? QStringLiteral("Save the roster text first?")
+                                 : QStringLiteral("Save the changes to %1 first?").arg(editor_file_name);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Varnholt"), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return save_editor_text();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FileEditorApp::closeEvent(QCloseEvent* event)
+{
+    if (may_replace_editor_text())
+        event->accept();
+    else
+        event->ignore();
+}
 
 void FileEditorApp::load_select_def_file()
 {
@@ -44,12 +90,15 @@ void FileEditorApp::load_select_def_file()
     if (name.isEmpty())
         return;
     const QString path = join_path(join_path(folder_label->text(), QStringLiteral("data")), name);
+    const QString native = GameFolder(folder_label->text()).native_path(QStringLiteral("data\\") + name);
+    const bool exists = QFileInfo::exists(native);
+    if (exists && !may_replace_editor_text())
+        return;
     // The name counts as the current data file even when it is gone: the save dialog then opens in its folder.
     current_data_path = path;
-    current_data_native = GameFolder(folder_label->text()).native_path(QStringLiteral("data\\") + name);
-    if (!QFileInfo::exists(current_data_native))
-        return;
-    load_into_editor(*this, path, current_data_native);
+    current_data_native = native;
+    if (exists)
+        load_into_editor(path, native);
 }
 
 void FileEditorApp::select_data_def_file()
@@ -57,23 +106,34 @@ void FileEditorApp::select_data_def_file()
     const QString start_folder = GameFolder(folder_label->text()).subfolder(QStringLiteral("data"));
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select data def file"), start_folder,
                                                       def_file_filter, nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
+    if (path.isEmpty() || !may_replace_editor_text())
         return;
     current_data_path = path;
     current_data_native = path;
-    load_into_editor(*this, path, path);
+    load_into_editor(path, path);
 }
 
 void FileEditorApp::save_select_def_file()
+{
+    save_editor_text();
+}
+
+// Saves the editor pane's text to a file chosen in the save dialog; true once it is written, false when the dialog
+// was cancelled or the save failed (and was reported).
+bool FileEditorApp::save_editor_text()
 {
     const QString start_folder = native_folder_part(current_data_native);
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save select.def"), start_folder,
                                                       def_file_filter, nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
-        return;
+        return false;
     QString error;
-    if (!replace_file_contents(path, encode_crlf_utf8(text_editor->toPlainText()), &error))
+    if (!replace_file_contents(path, encode_crlf_utf8(text_editor->toPlainText()), &error)) {
         show_error_message(QStringLiteral("Failed to save select.def file: ") + error);
+        return false;
+    }
+    text_editor->document()->setModified(false);
+    return true;
 }
 
 void FileEditorApp::text_editor_undo()

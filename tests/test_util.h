@@ -3,6 +3,7 @@
 // Small helpers shared by the test programs: exact-byte fixtures, the window's config.ini, and answering the
 // modal dialogs that operations open.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -146,6 +149,66 @@ inline std::shared_ptr<bool> answer_next_modal(std::function<void(QWidget*)> ans
         timer->deleteLater();
         *answered = true;
         answer(modal);
+    });
+    timer->start();
+    return answered;
+}
+
+// Answers the next modal widget, expected to be a message box, with `button` (closing anything else), and keeps the
+// box's text in `text` when given.
+inline std::shared_ptr<bool> answer_message_box(QString* text, QMessageBox::StandardButton button)
+{
+    return answer_next_modal([text, button](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        if (text)
+            *text = box->text();
+        if (QAbstractButton* answer = box->button(button))
+            answer->click();
+        else
+            box->close();
+    });
+}
+
+// Answers the message boxes that come up one after another, the first with buttons[0] and so on, and keeps their
+// texts in `texts` when given; the flag tells when the last one was answered. Anything else modal is closed.
+inline std::shared_ptr<bool> answer_message_boxes(const QList<QMessageBox::StandardButton>& buttons,
+                                                  QStringList* texts = nullptr)
+{
+    auto answered = std::make_shared<bool>(buttons.isEmpty());
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    auto next = std::make_shared<int>(0);
+    auto last = std::make_shared<QPointer<QWidget>>();
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (*answered || started.hasExpired(10000)) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        // The box just answered may still be on its way out.
+        if (!modal || modal == *last)
+            return;
+        *last = modal;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        if (texts)
+            texts->append(box->text());
+        const QMessageBox::StandardButton button = buttons.at((*next)++);
+        *answered = *next == buttons.size();
+        if (QAbstractButton* answer = box->button(button))
+            answer->click();
+        else
+            box->close();
     });
     timer->start();
     return answered;

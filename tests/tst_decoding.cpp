@@ -499,7 +499,8 @@ void TestDecoding::stage_info_line_data()
     QTest::newRow("any case, blanks, comment") << QByteArray("[Info]\r\n \t[stageINFO] \t; camera below\r\n") << true;
     QTest::newRow("CR line ends") << QByteArray("a\r[StageInfo]\rb") << true;
     QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf[StageInfo]\r\n") << true;
-    QTest::newRow("Shift_JIS before it") << QByteArray("name = \x83\x58\x83\x65\x81\x5b\x83\x57\n[StageInfo]\n") << true;
+    QTest::newRow("Shift_JIS before it")
+        << QByteArray("name = \x83\x58\x83\x65\x81\x5b\x83\x57\n[StageInfo]\n") << true;
     QTest::newRow("across read chunks") << across_chunks << true;
     QTest::newRow("in a comment") << QByteArray("; [StageInfo]\n") << false;
     QTest::newRow("more after it") << QByteArray("[StageInfo] x\n[StageInfo]x") << false;

@@ -11,8 +11,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -20,23 +22,7 @@
 
 namespace {
 
-// Answers the next message box with `button`, keeping its text.
-std::shared_ptr<bool> answer_message_box(QString* text, QMessageBox::StandardButton button)
-{
-    return test_util::answer_next_modal([text, button](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            modal->close();
-            return;
-        }
-        if (text)
-            *text = box->text();
-        if (QAbstractButton* answer = box->button(button))
-            answer->click();
-        else
-            box->close();
-    });
-}
+using test_util::answer_message_box;
 
 QStringList folder_entries(const QString& folder)
 {
@@ -45,12 +31,72 @@ QStringList folder_entries(const QString& folder)
     return names;
 }
 
+// What may replace or drop the editor pane's text.
+enum class Trigger { close, load, select };
+
+// What came up while the question about unsaved text was answered.
+struct Answered
+{
+    bool done = false;
+    QString title;
+    QString question;
+    bool buttons_as_expected = false;
+    bool save_dialog = false;
+    QString error;
+};
+
+// Answers the question about unsaved text with `answer` (Cancel by the Escape key). For Save, the save dialog that
+// follows is answered with `target`, or cancelled when it is empty, and the error box of a failed save with OK.
+std::shared_ptr<Answered> answer_unsaved_question(QMessageBox::StandardButton answer, const QString& target,
+                                                  bool save_fails)
+{
+    auto seen = std::make_shared<Answered>();
+    test_util::answer_next_modal([=](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        seen->title = box->windowTitle();
+        seen->question = box->text();
+        seen->buttons_as_expected =
+            box->standardButtons() == (QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel) &&
+            box->defaultButton() == box->button(QMessageBox::Save) &&
+            box->escapeButton() == box->button(QMessageBox::Cancel);
+        if (answer != QMessageBox::Save) {
+            seen->done = true;
+            if (answer == QMessageBox::Cancel)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(answer)->click();
+            return;
+        }
+        test_util::answer_file_dialog(target, [=](QFileDialog*) {
+            seen->save_dialog = true;
+            if (!save_fails) {
+                seen->done = true;
+                return;
+            }
+            test_util::answer_next_modal([=](QWidget* error) {
+                if (auto* error_box = qobject_cast<QMessageBox*>(error))
+                    seen->error = error_box->text();
+                seen->done = true;
+                error->close();
+            });
+        });
+        box->button(QMessageBox::Save)->click();
+    });
+    return seen;
+}
+
 QString program_path(const QString& folder, const QString& relative)
 {
     return folder + QLatin1Char('\\') + relative;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Trigger)
 
 class TestEditor : public QObject
 {
@@ -79,6 +125,9 @@ private slots:
 #ifndef Q_OS_WIN
     void dialog_names_with_backslashes_are_used_as_given();
 #endif
+    void unsaved_text_is_asked_about_data();
+    void unsaved_text_is_asked_about();
+    void modified_state_and_title();
 };
 
 #ifndef Q_OS_WIN
@@ -327,18 +376,19 @@ void TestEditor::load_leaves_editor_alone()
     QFile::remove(game.filePath(QStringLiteral("data/gone.def")));
 
     QTest::keyClicks(app.text_editor, QStringLiteral("typed"));
-    QString error_text;
-    std::shared_ptr<bool> error_shown;
+    // Where there is something to load, the typed text is asked about first; it stays when the load then fails.
+    QStringList texts;
+    std::shared_ptr<bool> answered;
     if (!error_prefix.isEmpty())
-        error_shown = answer_message_box(&error_text, QMessageBox::Ok);
+        answered = test_util::answer_message_boxes({QMessageBox::Discard, QMessageBox::Ok}, &texts);
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
 
     const QString expected_path =
         data_entry.isEmpty() ? QString() : program_path(game.path(), QStringLiteral("data\\") + data_entry);
-    if (error_shown) {
-        QTRY_VERIFY(*error_shown);
+    if (answered) {
+        QTRY_VERIFY(*answered);
         const QString prefix = error_prefix + expected_path + QStringLiteral(": ");
-        QVERIFY2(error_text.startsWith(prefix) && error_text.size() > prefix.size(), qPrintable(error_text));
+        QVERIFY2(texts.last().startsWith(prefix) && texts.last().size() > prefix.size(), qPrintable(texts.last()));
     }
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("typed"));
     QVERIFY(app.text_editor->document()->isUndoAvailable());
@@ -347,10 +397,10 @@ void TestEditor::load_leaves_editor_alone()
     if (data_entry.isEmpty())
         return;
     QString start_folder;
-    auto answered = test_util::answer_file_dialog(
+    auto cancelled = test_util::answer_file_dialog(
         QString(), [&](QFileDialog* dialog) { start_folder = dialog->directory().absolutePath(); });
     QTest::mouseClick(app.save_btn, Qt::LeftButton);
-    QTRY_VERIFY(*answered);
+    QTRY_VERIFY(*cancelled);
     QCOMPARE(start_folder, QDir(game.filePath(QStringLiteral("data"))).absolutePath());
 }
 
@@ -362,7 +412,9 @@ void TestEditor::load_clears_history_and_undo_redo_work()
     FileEditorApp app;
 
     QTest::keyClicks(app.text_editor, QStringLiteral("typed before"));
+    auto discarded = answer_message_box(nullptr, QMessageBox::Discard);
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QTRY_VERIFY(*discarded);
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
     QTest::mouseClick(app.undo_btn, Qt::LeftButton);
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
@@ -404,9 +456,11 @@ void TestEditor::select_data_file_dialog()
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("typed"));
     QVERIFY(app.current_data_path.isEmpty());
 
-    auto accepted = test_util::answer_file_dialog(chosen);
+    std::shared_ptr<bool> discarded;
+    auto accepted = test_util::answer_file_dialog(
+        chosen, [&](QFileDialog*) { discarded = answer_message_box(nullptr, QMessageBox::Discard); });
     QTest::mouseClick(app.select_data_file_btn, Qt::LeftButton);
-    QTRY_VERIFY(*accepted);
+    QTRY_VERIFY(*accepted && discarded && *discarded);
     QCOMPARE(app.current_data_path, chosen);
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("\u3042\n"));
     QVERIFY(!app.text_editor->document()->isUndoAvailable());
@@ -446,6 +500,151 @@ void TestEditor::dialog_names_with_backslashes_are_used_as_given()
     QCOMPARE(folder_entries(dir.filePath(QStringLiteral("sub"))), (QStringList{"saved.def", "select.def"}));
 }
 #endif
+
+void TestEditor::unsaved_text_is_asked_about_data()
+{
+    QTest::addColumn<Trigger>("trigger");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("goes_on");
+
+    const struct
+    {
+        const char* name;
+        Trigger trigger;
+    } triggers[] = {
+        {"closing", Trigger::close}, {"Load select.def", Trigger::load}, {"Select data def file", Trigger::select}};
+    for (const auto& t : triggers) {
+        const QString name = QLatin1String(t.name);
+        QTest::newRow(qPrintable(name + ", Save")) << t.trigger << int(QMessageBox::Save) << "saved.def" << true;
+        QTest::newRow(qPrintable(name + ", Save cancelled")) << t.trigger << int(QMessageBox::Save) << "" << false;
+        QTest::newRow(qPrintable(name + ", Save fails"))
+            << t.trigger << int(QMessageBox::Save) << "missing/saved.def" << false;
+        QTest::newRow(qPrintable(name + ", Discard")) << t.trigger << int(QMessageBox::Discard) << "" << true;
+        QTest::newRow(qPrintable(name + ", Cancel")) << t.trigger << int(QMessageBox::Cancel) << "" << false;
+    }
+}
+
+// Text changed since select.def was loaded is asked about before the window closes or another file's text replaces
+// it. Saving or discarding goes on; cancelling, or a save that is cancelled or fails, leaves everything as it was.
+void TestEditor::unsaved_text_is_asked_about()
+{
+    QFETCH(Trigger, trigger);
+    QFETCH(int, answer);
+    QFETCH(QString, target);
+    QFETCH(bool, goes_on);
+
+    QTemporaryDir game;
+    const QByteArray roster("kfm\r\n");
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), roster));
+    const QString other = game.filePath(QStringLiteral("data/other.def"));
+    QVERIFY(test_util::write_file(other, "other\r\n"));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    app.show();
+    app.file_combobox->setCurrentText(QStringLiteral("select.def"));
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    app.text_editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(app.text_editor, QStringLiteral("sol"));
+    const QString data_path = app.current_data_path;
+    const QString saved = target.isEmpty() ? QString() : game.filePath(target);
+
+    std::shared_ptr<Answered> seen;
+    const auto answer_question = [&] {
+        seen = answer_unsaved_question(QMessageBox::StandardButton(answer), saved,
+                                       target.startsWith(QLatin1String("missing/")));
+    };
+    if (trigger == Trigger::close) {
+        answer_question();
+        QCOMPARE(app.close(), goes_on);
+    } else if (trigger == Trigger::load) {
+        answer_question();
+        QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    } else {
+        // The question comes once a file has been chosen.
+        auto chosen = test_util::answer_file_dialog(other, [&](QFileDialog*) { answer_question(); });
+        QTest::mouseClick(app.select_data_file_btn, Qt::LeftButton);
+        QTRY_VERIFY(*chosen);
+    }
+    QTRY_VERIFY(seen && seen->done);
+
+    QCOMPARE(seen->title, QStringLiteral("Varnholt"));
+    QCOMPARE(seen->question, QStringLiteral("Save the changes to select.def first?"));
+    QVERIFY(seen->buttons_as_expected);
+    QCOMPARE(seen->save_dialog, answer == QMessageBox::Save);
+    if (target.startsWith(QLatin1String("missing/")))
+        QVERIFY2(seen->error.startsWith(QStringLiteral("Failed to save select.def file: ")), qPrintable(seen->error));
+    if (answer == QMessageBox::Save && !target.isEmpty() && goes_on)
+        QCOMPARE(test_util::read_file(saved), QByteArray("kfm\r\nsol"));
+    else
+        QVERIFY(saved.isEmpty() || !QFileInfo::exists(saved));
+    QCOMPARE(test_util::read_file(game.filePath(QStringLiteral("data/select.def"))), roster);
+
+    const QString typed = QStringLiteral("kfm\nsol");
+    if (!goes_on) {
+        QCOMPARE(app.text_editor->toPlainText(), typed);
+        QVERIFY(app.text_editor->document()->isModified());
+        QVERIFY(app.isVisible());
+        QCOMPARE(app.current_data_path, data_path);
+    } else if (trigger == Trigger::close) {
+        QVERIFY(!app.isVisible());
+    } else {
+        QCOMPARE(app.text_editor->toPlainText(), trigger == Trigger::load ? QStringLiteral("kfm\n") : "other\n");
+        QVERIFY(!app.text_editor->document()->isModified());
+    }
+}
+
+// The editor pane's document knows whether its text changed since it was last loaded or saved: typing and insertions
+// change it, undoing back to the saved text does not count, and the title marks it once a file is loaded. Without a
+// change nothing is asked.
+void TestEditor::modified_state_and_title()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/kfm/kfm.def")), "displayname = kfm\r\n"));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), "kfm\r\n"));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    app.show();
+    QTextDocument* document = app.text_editor->document();
+    QCOMPARE(app.windowTitle(), QStringLiteral("Varnholt"));
+    QVERIFY(!document->isModified());
+
+    // Before any load the question names no file.
+    QTest::keyClicks(app.text_editor, QStringLiteral("x"));
+    QVERIFY(document->isModified());
+    QCOMPARE(app.windowTitle(), QStringLiteral("Varnholt"));
+    auto seen = answer_unsaved_question(QMessageBox::Cancel, QString(), false);
+    QVERIFY(!app.close());
+    QTRY_VERIFY(seen->done);
+    QCOMPARE(seen->question, QStringLiteral("Save the roster text first?"));
+    auto discarded = answer_unsaved_question(QMessageBox::Discard, QString(), false);
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QTRY_VERIFY(discarded->done);
+
+    QCOMPARE(app.windowTitle(), QStringLiteral("select.def[*] - Varnholt"));
+    QVERIFY(!document->isModified() && !app.isWindowModified());
+    app.text_editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(app.text_editor, QStringLiteral("y"));
+    QVERIFY(document->isModified() && app.isWindowModified());
+    QTest::mouseClick(app.undo_btn, Qt::LeftButton);
+    QVERIFY(!document->isModified() && !app.isWindowModified());
+    app.copy_chars_file_name(app.chars_list->item(0));
+    QVERIFY(document->isModified() && app.isWindowModified());
+
+    const QString saved = game.filePath(QStringLiteral("saved.def"));
+    auto answered = test_util::answer_file_dialog(saved);
+    QTest::mouseClick(app.save_btn, Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+    QCOMPARE(test_util::read_file(saved), QByteArray("kfm\r\nchars\\kfm\\kfm.def\r\n"));
+    QVERIFY(!document->isModified() && !app.isWindowModified());
+    QTest::mouseClick(app.undo_btn, Qt::LeftButton);
+    QVERIFY(document->isModified());
+    QTest::mouseClick(app.redo_btn, Qt::LeftButton);
+    QVERIFY(!document->isModified());
+
+    QVERIFY(app.close());
+    QVERIFY(!app.isVisible());
+}
 
 QTEST_MAIN(TestEditor)
 #include "tst_editor.moc"

@@ -62,16 +62,6 @@ QPushButton* button(const FileEditorApp& app, const char* name)
     return app.findChild<QPushButton*>(QLatin1String(name));
 }
 
-// Answers the next modal widget, expected to be a message box, with its OK button and records its text.
-std::shared_ptr<bool> answer_message_box(QString* text)
-{
-    return test_util::answer_next_modal([text](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        *text = box ? box->text() : QString();
-        modal->close();
-    });
-}
-
 #ifdef Q_OS_WIN
 // The characters of `text` that the ANSI code page holds.
 QString ansi_only(const QString& text)
@@ -282,7 +272,9 @@ void TestRobustness::awkward_names_through_every_action()
     QCOMPARE(app.chars_file_content->toPlainText(), QString::fromUtf8(char_bytes));
     QCOMPARE(app.text_editor->toPlainText(), char_entry + '\n');
 
+    auto discarded = test_util::answer_message_box(nullptr, QMessageBox::Discard);
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QTRY_VERIFY(*discarded);
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm, \u00e9\n"));
 
     // Open Folder hands each folder to the file manager as one argument; a stub stands in for it and logs them.
@@ -351,7 +343,7 @@ void TestRobustness::failed_settings_save_keeps_old_file()
     std::shared_ptr<bool> error_shown;
     auto chosen = test_util::answer_file_dialog(game.path(), [&](QFileDialog*) {
         // The error box comes once the dialog has gone.
-        error_shown = answer_message_box(&error_text);
+        error_shown = test_util::answer_message_box(&error_text, QMessageBox::Ok);
     });
     {
         // Room for less than the new file, as on a full disk; on Windows config.ini is held open instead.
@@ -441,11 +433,11 @@ void TestRobustness::unreadable_entries()
     }
 
     QTest::keyClicks(app->text_editor, QStringLiteral("unsaved"));
-    QString error_text;
-    auto error_shown = answer_message_box(&error_text);
+    QStringList texts;
+    auto answered = test_util::answer_message_boxes({QMessageBox::Discard, QMessageBox::Ok}, &texts);
     QTest::mouseClick(app->load_def_files_btn, Qt::LeftButton);
-    QTRY_VERIFY(*error_shown);
-    QCOMPARE(error_text, QStringLiteral("Failed to load ") + app->current_data_path + QStringLiteral(": ") + reason);
+    QTRY_VERIFY(*answered);
+    QCOMPARE(texts.last(), QStringLiteral("Failed to load ") + app->current_data_path + QStringLiteral(": ") + reason);
     QCOMPARE(app->text_editor->toPlainText(), QStringLiteral("unsaved"));
     QVERIFY(app->text_editor->document()->isUndoAvailable());
 }

@@ -90,16 +90,6 @@ void choose_folder(FileEditorApp& window, const QString& folder)
     QTRY_VERIFY(*chosen);
 }
 
-// Answers the next modal widget, expected to be a message box, with its OK button and records its text.
-std::shared_ptr<bool> answer_message_box(QString* text)
-{
-    return test_util::answer_next_modal([text](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        *text = box ? box->text() : QString();
-        modal->close();
-    });
-}
-
 } // namespace
 
 class TestWindows : public QObject
@@ -245,8 +235,8 @@ void TestWindows::start_failure_shows_the_system_text()
     FileEditorApp app;
     QString shown;
     std::shared_ptr<bool> error_shown;
-    auto answered =
-        test_util::answer_file_dialog(program, [&](QFileDialog*) { error_shown = answer_message_box(&shown); });
+    auto answered = test_util::answer_file_dialog(
+        program, [&](QFileDialog*) { error_shown = test_util::answer_message_box(&shown, QMessageBox::Ok); });
     QTest::mouseClick(app.start_btn, Qt::LeftButton);
     QTRY_VERIFY(*answered);
     QTRY_VERIFY(error_shown && *error_shown);
@@ -363,7 +353,9 @@ void TestWindows::scan_keeps_utf16_names_and_hidden_files()
             app.copy_chars_file_name(item);
     }
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("chars\\\U0001F600\\smile.def\n"));
+    auto discarded = test_util::answer_message_box(nullptr, QMessageBox::Discard);
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QTRY_VERIFY(*discarded);
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
 }
 
