@@ -14,6 +14,11 @@ endif()
 
 if(UNIX AND NOT APPLE)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/varnholt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # The menu entry tells an installed copy from a built one, which has none at that place beside it: an installed
+    # copy keeps its settings in the per-user folder even where it may write into its own (platform/native_path.h).
+    file(RELATIVE_PATH varnholt_installed_marker "${CMAKE_INSTALL_FULL_BINDIR}"
+         "${CMAKE_INSTALL_FULL_DATADIR}/applications/varnholt.desktop")
+    target_compile_definitions(varnholt_core PRIVATE VARNHOLT_INSTALLED_MARKER="${varnholt_installed_marker}")
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/varnholt.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()

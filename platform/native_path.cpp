@@ -37,16 +37,40 @@ QString native_folder_part(const QString& path)
 #endif
 }
 
+QString installed_copy_marker()
+{
+#ifdef VARNHOLT_INSTALLED_MARKER
+    return QStringLiteral(VARNHOLT_INSTALLED_MARKER);
+#else
+    return QString();
+#endif
+}
+
+bool is_installed_copy(const QString& app_dir)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(app_dir);
+    return false;
+#else
+    const QString marker = installed_copy_marker();
+    return !marker.isEmpty() && QFileInfo::exists(QDir(app_dir).filePath(marker));
+#endif
+}
+
 QString settings_folder(const QString& app_dir)
 {
 #ifdef Q_OS_WIN
     return app_dir;
 #else
-    const QFileInfo folder(app_dir);
-    if (folder.isWritable() || QFileInfo::exists(QDir(app_dir).filePath(QStringLiteral("config.ini"))))
+    if (QFileInfo::exists(QDir(app_dir).filePath(QStringLiteral("config.ini"))))
+        return app_dir;
+    const bool installed = is_installed_copy(app_dir);
+    if (!installed && QFileInfo(app_dir).isWritable())
         return app_dir;
     const QString per_user = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (per_user.isEmpty() || !QDir().mkpath(per_user))
+    // An installed copy keeps to the per-user folder even when that cannot be made: settings that cannot be written
+    // are not remembered, while a file in the shared folder would be read by every other user.
+    if (per_user.isEmpty() || (!QDir().mkpath(per_user) && !installed))
         return app_dir;
     return per_user;
 #endif

@@ -17,7 +17,15 @@ QString native_join(const QString& folder, const QString& relative);
 // folder_part() of a native path: on Windows a slash or a backslash separates, elsewhere only a slash.
 QString native_folder_part(const QString& path);
 
-// The folder that holds config.ini: the program's own folder, as on Windows. On other systems an installed copy
-// sits in a folder the user cannot write; when that folder is not writable and holds no config.ini yet, the
-// per-user configuration folder (created on demand) stands in for it.
+// The folder that holds config.ini: the program's own folder, as on Windows. On other systems a copy put in place
+// by the install (is_installed_copy) keeps its settings in the per-user configuration folder (created on demand),
+// whoever runs it, root included, who may write into /usr/bin; so does a built copy whose folder is not writable.
+// A copy whose folder already holds a config.ini, a portable one, always uses that file.
 QString settings_folder(const QString& app_dir);
+
+// Whether the program in `app_dir` was put there by the install: its menu entry lies where the install puts it,
+// relative to the binary (installed_copy_marker()). Never on Windows, where every copy keeps config.ini beside it.
+bool is_installed_copy(const QString& app_dir);
+
+// That menu entry's path relative to the binary's folder; empty where the build installs none.
+QString installed_copy_marker();

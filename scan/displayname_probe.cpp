@@ -377,10 +377,7 @@ public:
         return found;
     }
     // Whether the file's last line, with no line end after it, is such a line.
-    bool finish()
-    {
-        return found || state == State::after_header;
-    }
+    bool finish() { return found || state == State::after_header; }
 
 private:
     enum class State { line_start, header, after_header, other_line };

@@ -1,6 +1,7 @@
 #include "app/file_editor_app.h"
 #include "app/ini_file.h"
 #include "base/path_utils.h"
+#include "platform/native_path.h"
 #include "test_util.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -38,6 +40,11 @@ private slots:
     void every_control_is_connected();
     void error_dialog();
     void binary_prints_its_lines_and_creates_config();
+#ifndef Q_OS_WIN
+    void settings_folder_of_copies_data();
+    void settings_folder_of_copies();
+    void installed_copy_run_as_root_writes_nothing_beside_it();
+#endif
 };
 
 using Entries = QList<QPair<QString, QString>>;
@@ -303,6 +310,89 @@ void TestApp::binary_prints_its_lines_and_creates_config()
 #endif
     QVERIFY(process.waitForFinished(10000));
 }
+
+#ifndef Q_OS_WIN
+namespace {
+
+// Points the per-user configuration folder at `folder` while it lives.
+class ConfigHome
+{
+public:
+    explicit ConfigHome(const QString& folder) : m_old(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", m_old); }
+    ConfigHome(const ConfigHome&) = delete;
+    ConfigHome& operator=(const ConfigHome&) = delete;
+
+private:
+    QByteArray m_old;
+};
+
+// Lays out what an install puts in place, in `prefix`: the menu entry where it lies relative to the binary's folder,
+// bin/. Returns that folder.
+QString installed_layout(const QString& prefix)
+{
+    const QString bin = QDir(prefix).filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    test_util::write_file(QDir::cleanPath(QDir(bin).filePath(installed_copy_marker())), "[Desktop Entry]\n");
+    return bin;
+}
+
+} // namespace
+
+void TestApp::settings_folder_of_copies_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("config_beside");
+    QTest::addColumn<bool>("per_user");
+
+    QTest::newRow("built copy") << false << false << false;
+    QTest::newRow("installed copy, in a folder it may write") << true << false << true;
+    QTest::newRow("portable copy with its config.ini") << true << true << false;
+}
+
+void TestApp::settings_folder_of_copies()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, config_beside);
+    QFETCH(bool, per_user);
+
+    QTemporaryDir prefix;
+    const ConfigHome home(prefix.filePath(QStringLiteral("home")));
+    QString bin = prefix.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    if (installed)
+        bin = installed_layout(prefix.path());
+    if (config_beside)
+        QVERIFY(test_util::write_file(QDir(bin).filePath(QStringLiteral("config.ini")), "[Folder]\r\n"));
+
+    QCOMPARE(is_installed_copy(bin), installed);
+    const QString expected = per_user ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) : bin;
+    QVERIFY(expected.startsWith(per_user ? prefix.filePath(QStringLiteral("home")) : bin));
+    QCOMPARE(settings_folder(bin), expected);
+    QVERIFY(QFileInfo(expected).isDir());
+}
+
+// An installed copy started by root, who may write into its folder, keeps its settings in root's own folder, and
+// a real start writes nothing beside the binary.
+void TestApp::installed_copy_run_as_root_writes_nothing_beside_it()
+{
+    QTemporaryDir prefix;
+    const QString bin = installed_layout(prefix.path());
+    const QString home = prefix.filePath(QStringLiteral("home"));
+    const ConfigHome config_home(home);
+    QProcess process;
+    const QByteArray out = test_util::start_program_copy(process, bin, 20000);
+    QVERIFY2(out.contains("Application started."), out.constData());
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(test_util::read_file(home + QStringLiteral("/varnholt/config.ini")),
+             QByteArray("[Folder]\r\npath = \r\n\r\n"));
+    QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"varnholt"});
+}
+#endif
 
 QTEST_MAIN(TestApp)
 #include "tst_app.moc"
