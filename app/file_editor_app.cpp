@@ -1,6 +1,7 @@
 #include "app/file_editor_app.h"
 
 #include "platform/native_path.h"
+#include "scan/game_folder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +15,8 @@ FileEditorApp::FileEditorApp()
     current_data_path = QString();
     initUI();
 }
+
+FileEditorApp::~FileEditorApp() = default;
 
 void FileEditorApp::initUI()
 {

@@ -3,12 +3,16 @@
 #include "app/ini_file.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class GameFolder;
 class QCloseEvent;
 class QComboBox;
 class QHBoxLayout;
@@ -20,6 +24,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QTimer;
 class QVBoxLayout;
 
 // The one window. It owns every widget and holds all state of a session; its member operations are thin glue
@@ -34,6 +39,7 @@ class FileEditorApp : public QMainWindow
 
 public:
     FileEditorApp();
+    ~FileEditorApp() override;
 
     // Start-up and settings file.
     void save_folder_config(const QString& path);
@@ -79,6 +85,11 @@ public:
     void start_exe_file();
     void open_selected_folder();
 
+    // The roster in the editor pane: marks the list entries it names and the lines naming missing files, and
+    // counts both in the status bar. Runs after every scan, load and save, and once typing or insertions pause;
+    // `fresh` looks at the game folder anew, where the second keeps what the last reading listed of its folders.
+    void update_roster(bool fresh = true);
+
     // State.
     QString app_dir;
     QString config_path;
@@ -92,6 +103,14 @@ public:
     QString editor_file_name;
     QList<QListWidgetItem*> chars_items;
     QList<QListWidgetItem*> stages_items;
+    // What the last reading of the roster found: roster_key() of every file it names, and the tool tip of each
+    // line (by block number) that names a missing file.
+    QSet<QString> roster_named;
+    QHash<int, QString> roster_missing_tips;
+    // Starts again at every change of the editor pane's text; the roster is read once it runs out.
+    QTimer* roster_timer = nullptr;
+    // The game folder as the last reading of the roster found it, with the folders it had to list.
+    std::unique_ptr<GameFolder> roster_game;
 
     // Widgets.
     QLabel* folder_label = nullptr;
@@ -135,10 +154,13 @@ public:
     QPushButton* save_btn = nullptr;
     QPushButton* start_btn = nullptr;
     QPlainTextEdit* text_editor = nullptr;
+    QLabel* roster_status_label = nullptr;
 
 protected:
     // Asks before unsaved text in the editor pane is lost with the window.
     void closeEvent(QCloseEvent* event) override;
+    // Shows the tool tip of an editor line that names a missing file.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The widgets of one tab that its twin operations work on; the Chars and Stages members call one shared
@@ -173,4 +195,5 @@ private:
     bool save_editor_text();
     bool may_replace_editor_text();
     void load_into_editor(const QString& path, const QString& native);
+    void mark_roster_entries(QListWidget* list);
 };

@@ -1,5 +1,8 @@
 #include "app/file_editor_app.h"
 
+#include "editor/roster.h"
+#include "scan/game_folder.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,9 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -167,6 +172,14 @@ void FileEditorApp::build_window()
 
     tab_widget->setCurrentIndex(0);
 
+    roster_status_label = named(new QLabel(roster_status_text(RosterSummary()), this),
+                                QStringLiteral("roster_status_label"));
+    statusBar()->addWidget(roster_status_label);
+    roster_timer = named(new QTimer(this), QStringLiteral("roster_timer"));
+    roster_timer->setSingleShot(true);
+    roster_timer->setInterval(200);
+    text_editor->viewport()->installEventFilter(this);
+
     connect(folder_btn, &QPushButton::clicked, this, &FileEditorApp::select_folder);
     connect(reload_btn, &QPushButton::clicked, this, &FileEditorApp::reload_files);
     connect(undo_btn, &QPushButton::clicked, this, &FileEditorApp::text_editor_undo);
@@ -177,6 +190,8 @@ void FileEditorApp::build_window()
     connect(start_btn, &QPushButton::clicked, this, &FileEditorApp::start_exe_file);
     // The title marks text changed since it was last loaded or saved, as the editor pane's document keeps it.
     connect(text_editor->document(), &QTextDocument::modificationChanged, this, &FileEditorApp::show_editor_modified);
+    connect(text_editor->document(), &QTextDocument::contentsChanged, roster_timer, qOverload<>(&QTimer::start));
+    connect(roster_timer, &QTimer::timeout, this, [this] { update_roster(false); });
 }
 
 // Builds one tab page; the two tabs differ only in their names and in the operations their controls call.

@@ -1,8 +1,8 @@
 // The moments of the lists that a user waits for, in one process with interleaved repetitions on a warm cache:
 // a keystroke in the Chars search box that matches no entry path, so that every listed file is read, against
 // `grep -liF` of the same text over exactly those files; "Reload" against `grep -rliF --include='*.def'
-// displayname` over the chars and stages trees; a keystroke that every entry path matches (no file is read); and
-// the sorts of the Chars list.
+// displayname` over the chars and stages trees; a keystroke that every entry path matches (no file is read); the
+// sorts of the Chars list; and one reading of a 600-line roster in the editor pane, with its marks.
 //
 //     bench_lists GAME_FOLDER [REPETITIONS]
 //
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -103,6 +104,43 @@ double time_sort(FileEditorApp& app, const QString& criteria, bool reverse, doub
     return elapsed_ms(timer);
 }
 
+// A roster of the shape real ones have: 600 lines, most of them comments, about 300 characters in the forms the
+// game reads (folder names, .def paths, lines this program inserts, some with a stage and options), a few that are
+// gone, and 40 extra stages.
+QString roster_for(const QList<QListWidgetItem*>& chars, const QList<QListWidgetItem*>& stages)
+{
+    QStringList lines{QStringLiteral("; roster"), QStringLiteral("[Characters]")};
+    for (int i = 0; i < 300 && i < chars.size(); ++i) {
+        const QString entry = chars.at(i * (chars.size() / 300 + 1) % chars.size())->data(Qt::UserRole).toString();
+        const QStringList parts = entry.split(QLatin1Char('\\'));
+        if (i % 50 == 0)
+            lines.append(QStringLiteral("gone_%1").arg(i));
+        else if (i % 3 == 0)
+            lines.append(entry);
+        else if (i % 3 == 1)
+            lines.append(parts.mid(1).join(QLatin1Char('/')) + QStringLiteral(", stages/x.def, order=3"));
+        else
+            lines.append(parts.at(parts.size() - 2) + QStringLiteral(", random, includestage=0"));
+        lines.append(QStringLiteral(";---------------------------------------------------------------"));
+    }
+    lines.append(QStringLiteral("[ExtraStages]"));
+    for (int i = 0; i < 40 && i < stages.size(); ++i)
+        lines.append(stages.at(i)->data(Qt::UserRole).toString());
+    lines.append(QStringLiteral("[Options]"));
+    while (lines.size() < 600)
+        lines.append(QStringLiteral("; arcade.maxmatches = 6,1,1,0,0,0,0,0,0,0"));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+double time_roster_update(FileEditorApp& app, bool fresh)
+{
+    QElapsedTimer timer;
+    timer.start();
+    app.update_roster(fresh);
+    QCoreApplication::processEvents();
+    return elapsed_ms(timer);
+}
+
 int visible_rows(const QListWidget* list)
 {
     int visible = 0;
@@ -177,6 +215,15 @@ int main(int argc, char** argv)
         }
     }
 
+    app.text_editor->setPlainText(roster_for(app.chars_items, app.stages_items));
+    QCoreApplication::processEvents();
+    std::vector<double> roster_ms;
+    std::vector<double> fresh_roster_ms;
+    for (int i = 0; i < repetitions; ++i) {
+        fresh_roster_ms.push_back(time_roster_update(app, true));
+        roster_ms.push_back(time_roster_update(app, false));
+    }
+
     const int listed = app.chars_list->count();
     const double keystroke = bench::median(ms[1]);
     std::printf("game folder         %s\n", qPrintable(folder));
@@ -195,5 +242,9 @@ int main(int argc, char** argv)
         std::printf("%-26s %6.1f ms (sort_files %.1f ms, then the relayout)\n", sort.label, bench::median(sort.total),
                     bench::median(sort.sort_only));
     }
+    std::printf("roster update       %8.1f ms after typing, %.1f ms after a load or scan (%d lines, %d entries "
+                "listed; target 10 ms or less)\n",
+                bench::median(roster_ms), bench::median(fresh_roster_ms), app.text_editor->document()->blockCount(),
+                app.chars_list->count() + app.stages_list->count());
     return 0;
 }

@@ -37,6 +37,7 @@ void FileEditorApp::load_into_editor(const QString& path, const QString& native)
             editor_file_name = QFileInfo(native).fileName();
             setWindowTitle(editor_file_name + QStringLiteral("[*] - Varnholt"));
             setWindowModified(false);
+            update_roster();
             return;
         } catch (const std::bad_alloc&) {
             error = QStringLiteral("not enough memory to show it");
@@ -133,6 +134,7 @@ bool FileEditorApp::save_editor_text()
         return false;
     }
     text_editor->document()->setModified(false);
+    update_roster();
     return true;
 }
 

@@ -79,5 +79,6 @@ void FileEditorApp::sort_files(QListWidget* list_widget, const QString& criteria
         rebuilt.append(item);
     }
     sequence = std::move(rebuilt);
+    mark_roster_entries(list_widget);
     list_widget->setUpdatesEnabled(true);
 }

@@ -75,6 +75,7 @@ void FileEditorApp::load_files(const QString& folder)
     const QStringList data_names = data_def_names(game.subfolder(QStringLiteral("data")));
     file_combobox->addItems(data_names);
     file_combobox->setCurrentIndex(roster_file_index(data_names));
+    update_roster();
 }
 
 void FileEditorApp::select_folder()

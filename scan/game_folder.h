@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <utility>
@@ -24,7 +26,18 @@ public:
     // separators (an entry path, or "data\select.def"); its first component is found as above.
     QString native_path(const QString& relative);
 
+    // Whether `relative` (as for native_path) names a file. Where the file system tells case apart and the exact
+    // path leads nowhere, each component is looked up ignoring case, as Windows finds it; folder listings are kept
+    // for the object's life.
+    bool has_file(const QString& relative);
+
 private:
+    // The native path of the entry of folder `folder` (native) whose name equals `name` ignoring case; empty
+    // when there is none.
+    QString entry_ignoring_case(const QString& folder, const QString& name);
+
     QString m_folder;
     QVector<std::pair<QString, QString>> m_found;
+    // Per folder listed for entry_ignoring_case: each entry's name by its lowercase form.
+    QHash<QString, QHash<QString, QString>> m_listings;
 };

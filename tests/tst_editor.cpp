@@ -1,5 +1,7 @@
 #include "app/file_editor_app.h"
+#include "editor/roster.h"
 #include "editor/text_file_writer.h"
+#include "scan/game_folder.h"
 #include "test_util.h"
 
 #include <QAbstractButton>
@@ -14,6 +16,10 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLabel>
+#include <QToolTip>
+#include <QTextBlock>
+#include <QHelpEvent>
 #include <QTextDocument>
 
 #ifndef Q_OS_WIN
@@ -128,6 +134,9 @@ private slots:
     void unsaved_text_is_asked_about_data();
     void unsaved_text_is_asked_about();
     void modified_state_and_title();
+    void roster_reading_data();
+    void roster_reading();
+    void roster_marks_and_status();
 };
 
 #ifndef Q_OS_WIN
@@ -644,6 +653,161 @@ void TestEditor::modified_state_and_title()
 
     QVERIFY(app.close());
     QVERIFY(!app.isVisible());
+}
+
+namespace {
+
+// One line of a roster reading, in a form a table can state: its kind, then each file it names, found or missing.
+QString described(const RosterLine& line)
+{
+    static const char* const kinds[] = {"blank", "section", "character", "randomselect", "stage", "other"};
+    QString text = QLatin1String(kinds[int(line.kind)]);
+    for (const RosterFile& file : line.files) {
+        text += QLatin1String(file.is_stage ? ", stage " : ", character ");
+        text += file.missing ? QStringLiteral("missing ") + file.looked_for.join(QLatin1Char('|')) : file.found;
+    }
+    return text;
+}
+
+} // namespace
+
+void TestEditor::roster_reading_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("read");
+
+    const QString chars = QStringLiteral("[Characters]");
+    const QString stages = QStringLiteral("[ExtraStages]");
+    QTest::newRow("header, any case") << QString() << "[characters] ; roster" << "section";
+    QTest::newRow("folder name") << chars << "Kusanagi" << "character, character chars\\Kusanagi\\Kusanagi.def";
+    QTest::newRow("folder name, other case") << chars << "KUSANAGI"
+                                             << "character, character chars\\KUSANAGI\\KUSANAGI.def";
+    QTest::newRow("folder in a pack") << chars << "Pack/ryu" << "character, character chars\\Pack\\ryu\\ryu.def";
+    QTest::newRow(".def relative to chars") << chars << "NPCs/guard/guard.def"
+                                            << "character, character chars\\NPCs\\guard\\guard.def";
+    QTest::newRow("inserted path, through the game folder")
+        << chars << "chars\\kfm\\kfm.def" << "character, character chars\\kfm\\kfm.def";
+    QTest::newRow("stage as second field") << chars << "kfm, stages/kfm.def, order=3"
+                                           << "character, character chars\\kfm\\kfm.def, stage stages\\kfm.def";
+    QTest::newRow("random stage and options") << chars << " kfm ,random, music=sound/x.mp3 ; note"
+                                              << "character, character chars\\kfm\\kfm.def";
+    QTest::newRow("option as second field") << chars << "kfm, includestage=0"
+                                            << "character, character chars\\kfm\\kfm.def";
+    QTest::newRow("randomselect") << chars << "RandomSelect" << "randomselect";
+    QTest::newRow("missing folder") << chars << "gone" << "character, character missing chars\\gone\\gone.def";
+    QTest::newRow("missing inserted path")
+        << chars << "chars/gone/gone.def"
+        << "character, character missing chars\\chars\\gone\\gone.def|chars\\gone\\gone.def";
+    QTest::newRow("missing stage") << chars << "kfm, stages/gone.def"
+                                   << "character, character chars\\kfm\\kfm.def, stage missing stages\\gone.def";
+    QTest::newRow("comment line") << chars << "; kfm" << "blank";
+    QTest::newRow("blank line") << chars << "  " << "blank";
+    QTest::newRow("no character") << chars << ", stages/kfm.def" << "other";
+    QTest::newRow("extra stage, slash") << stages << "stages/kfm.def" << "stage, stage stages\\kfm.def";
+    QTest::newRow("extra stage, backslash, deeper") << stages << "stages\\Night\\night.def, music=x.mp3"
+                                                    << "stage, stage stages\\Night\\night.def";
+    QTest::newRow("extra stage missing") << stages << "stages/gone.def" << "stage, stage missing stages\\gone.def";
+    QTest::newRow("other section") << "[Options]" << "arcade.maxmatches = 6,1,1" << "other";
+    QTest::newRow("before any section") << QString() << "kfm" << "other";
+}
+
+// Each line is read after its section's header; the game folder holds a few characters and stages.
+void TestEditor::roster_reading()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, line);
+    QFETCH(QString, read);
+
+    QTemporaryDir game;
+    for (const char* file : {"chars/Kusanagi/Kusanagi.def", "chars/kfm/kfm.def", "chars/Pack/ryu/ryu.def",
+                             "chars/NPCs/guard/guard.def", "stages/kfm.def", "stages/Night/night.def"})
+        QVERIFY(test_util::write_file(game.filePath(QLatin1String(file)), "[Info]\r\n"));
+
+    GameFolder folder(game.path());
+    const QString text = section.isEmpty() ? line : section + QLatin1Char('\n') + line;
+    const std::vector<RosterLine> lines = read_roster(text, folder);
+    QCOMPARE(int(lines.size()), section.isEmpty() ? 1 : 2);
+    QCOMPARE(described(lines.back()), read);
+}
+
+// The roster in the editor pane marks the entries it names in both lists and the lines naming missing files, with
+// their tool tips, and the status bar counts them; after a load, typing, an insertion, a save, a sort and a scan.
+void TestEditor::roster_marks_and_status()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/kfm/kfm.def")), "displayname = kfm\r\n"));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/ryu/ryu.def")), "displayname = ryu\r\n"));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages/arena.def")), "[Info]\r\n"));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")),
+                                  "[Characters]\r\nkfm, stages/arena.def\r\ngone ; left the roster\r\n"));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    app.show();
+    const auto marked = [&](QListWidget* list) {
+        QStringList paths;
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->font().bold())
+                paths.append(list->item(row)->data(Qt::UserRole).toString());
+        }
+        paths.sort();
+        return paths;
+    };
+    const auto underlined = [&] {
+        QStringList texts;
+        for (const QTextEdit::ExtraSelection& selection : app.text_editor->extraSelections()) {
+            if (selection.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+                texts.append(selection.cursor.selectedText());
+        }
+        return texts;
+    };
+    QCOMPARE(app.roster_status_label->text(),
+             QStringLiteral("Roster: 0 characters, 0 stages, 0 lines name missing files"));
+    QVERIFY(marked(app.chars_list).isEmpty());
+
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(marked(app.chars_list), QStringList{"chars\\kfm\\kfm.def"});
+    QCOMPARE(marked(app.stages_list), QStringList{"stages\\arena.def"});
+    QCOMPARE(underlined(), QStringList{"gone"});
+    QCOMPARE(app.roster_status_label->text(),
+             QStringLiteral("Roster: 2 characters, 1 stage, 1 line names a missing file"));
+    // The list entries themselves are left as they were: text, check box and order.
+    QCOMPARE(app.chars_list->item(0)->checkState(), Qt::Unchecked);
+
+    // The missing line's tool tip names the path looked for.
+    const QTextBlock gone = app.text_editor->document()->findBlockByNumber(2);
+    const QRect line_rect = app.text_editor->cursorRect(QTextCursor(gone));
+    QHelpEvent help(QEvent::ToolTip, line_rect.center(), app.text_editor->viewport()->mapToGlobal(line_rect.center()));
+    QApplication::sendEvent(app.text_editor->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Character file not found: chars\\gone\\gone.def"));
+
+    // Typing, and later an insertion, are read once they pause.
+    app.text_editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(app.text_editor, QStringLiteral("ryu"));
+    QTRY_COMPARE(marked(app.chars_list), (QStringList{"chars\\kfm\\kfm.def", "chars\\ryu\\ryu.def"}));
+    QTest::mouseClick(app.undo_btn, Qt::LeftButton);
+    QTRY_COMPARE(marked(app.chars_list), QStringList{"chars\\kfm\\kfm.def"});
+    QListWidgetItem* ryu = app.chars_list->findItems(QStringLiteral("ryu"), Qt::MatchStartsWith).value(0);
+    QVERIFY(ryu);
+    app.copy_chars_file_name(ryu);
+    QTRY_COMPARE(marked(app.chars_list), (QStringList{"chars\\kfm\\kfm.def", "chars\\ryu\\ryu.def"}));
+
+    // A sort keeps the marks; a scan reads the roster against the files as they are now.
+    QTest::mouseClick(app.findChild<QPushButton*>(QStringLiteral("chars_sort_name_reverse_btn")), Qt::LeftButton);
+    QCOMPARE(marked(app.chars_list), (QStringList{"chars\\kfm\\kfm.def", "chars\\ryu\\ryu.def"}));
+    QVERIFY(QFile::remove(game.filePath(QStringLiteral("chars/ryu/ryu.def"))));
+    QTest::mouseClick(app.findChild<QPushButton*>(QStringLiteral("reload_btn")), Qt::LeftButton);
+    QCOMPARE(marked(app.chars_list), QStringList{"chars\\kfm\\kfm.def"});
+    QCOMPARE(underlined(), (QStringList{"gone", "chars\\ryu\\ryu.def"}));
+    QCOMPARE(app.roster_status_label->text(),
+             QStringLiteral("Roster: 3 characters, 1 stage, 2 lines name missing files"));
+
+    // A save reads it again as well.
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/gone/gone.def")), "displayname = gone\r\n"));
+    auto saved = test_util::answer_file_dialog(game.filePath(QStringLiteral("saved.def")));
+    QTest::mouseClick(app.save_btn, Qt::LeftButton);
+    QTRY_VERIFY(*saved);
+    QCOMPARE(underlined(), QStringList{"chars\\ryu\\ryu.def"});
 }
 
 QTEST_MAIN(TestEditor)

@@ -2,6 +2,7 @@
 // through the real window. Sizes are generated here and removed as soon as the case has used them.
 
 #include "app/file_editor_app.h"
+#include "editor/roster.h"
 #include "scan/text_decoding.h"
 #include "started_programs.h"
 #include "test_util.h"
@@ -310,6 +311,8 @@ void TestRobustness::large_select_def_loads_and_saves()
     auto app = window_scanning(game.path());
     QTest::mouseClick(app->load_def_files_btn, Qt::LeftButton);
     QCOMPARE(app->text_editor->toPlainText().size(), roster.size() - roster.count('\r'));
+    // Far too long for a roster: it is not read, neither now nor at each pause in typing.
+    QCOMPARE(app->roster_status_label->text(), roster_too_long_text());
 
     const QString saved = game.filePath(QStringLiteral("saved.def"));
     auto answered = test_util::answer_file_dialog(saved);

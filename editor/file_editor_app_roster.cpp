@@ -1,0 +1,115 @@
+#include "app/file_editor_app.h"
+
+#include "editor/roster.h"
+#include "platform/dir_listing.h"
+#include "scan/game_folder.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolTip>
+
+#include <vector>
+
+namespace {
+
+// The editor pane's lines as the document holds them, one per block. toPlainText() would also end a line at a line
+// separator inside a block, and line numbers would then no longer be block numbers.
+QString block_lines(const QTextDocument* document)
+{
+    QStringList lines;
+    lines.reserve(document->blockCount());
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines.append(block.text());
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A wavy underline under the part of `block` before its comment, blanks left out.
+QTextEdit::ExtraSelection missing_file_mark(const QTextBlock& block)
+{
+    const QString text = block.text();
+    int end = text.indexOf(QLatin1Char(';'));
+    if (end < 0)
+        end = text.size();
+    int start = 0;
+    while (start < end && text.at(start).isSpace())
+        ++start;
+    while (end > start && text.at(end - 1).isSpace())
+        --end;
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(block);
+    mark.cursor.setPosition(block.position() + start);
+    mark.cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+    mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    mark.format.setUnderlineColor(Qt::red);
+    return mark;
+}
+
+} // namespace
+
+void FileEditorApp::update_roster(bool fresh)
+{
+    roster_timer->stop();
+    const QString folder = folder_label->text();
+    // A file looked for ignoring case lists its folders, which in a large collection costs more than the rest of
+    // a reading; while the user types, the listings of the last reading serve, and a scan, load or save starts
+    // afresh.
+    if (fresh || !roster_game || roster_game->path() != folder)
+        roster_game = std::make_unique<GameFolder>(folder);
+    // Without a game folder every line would name a missing file; nothing is marked missing then.
+    const bool check_files = folder.isEmpty() || path_exists(folder);
+    QTextDocument* document = text_editor->document();
+    const bool too_long = document->blockCount() > max_roster_lines;
+    const std::vector<RosterLine> lines =
+        too_long ? std::vector<RosterLine>() : read_roster(block_lines(document), *roster_game, check_files);
+    const RosterSummary summary = summarize_roster(lines);
+
+    roster_named = summary.named;
+    roster_missing_tips.clear();
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextBlock block = document->begin();
+    for (std::size_t i = 0; i < lines.size() && block.isValid(); ++i, block = block.next()) {
+        const QString tip = missing_files_tip(lines[i]);
+        if (tip.isEmpty())
+            continue;
+        roster_missing_tips.insert(int(i), tip);
+        marks.append(missing_file_mark(block));
+    }
+    text_editor->setExtraSelections(marks);
+    roster_status_label->setText(too_long ? roster_too_long_text() : roster_status_text(summary));
+    mark_roster_entries(chars_list);
+    mark_roster_entries(stages_list);
+}
+
+// Bold marks the entries whose file the roster names; only entries whose mark changes are touched.
+void FileEditorApp::mark_roster_entries(QListWidget* list)
+{
+    QFont bold = list->font();
+    bold.setBold(true);
+    const QVariant bold_font(bold);
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        const bool named = roster_named.contains(roster_key(item->data(Qt::UserRole).toString()));
+        if (named != item->data(Qt::FontRole).isValid())
+            item->setData(Qt::FontRole, named ? bold_font : QVariant());
+    }
+}
+
+bool FileEditorApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == text_editor->viewport() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = roster_missing_tips.value(text_editor->cursorForPosition(help->pos()).blockNumber());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, text_editor->viewport());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,212 @@
+#include "editor/roster.h"
+
+#include "scan/game_folder.h"
+#include "scan/text_decoding.h"
+
+namespace {
+
+bool is_separator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+// The components of a path written with either separator, empty ones left out.
+QStringList components(const QString& path)
+{
+    QStringList parts;
+    int start = 0;
+    for (int i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || is_separator(path.at(i))) {
+            if (i > start)
+                parts.append(path.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+bool equals_ignoring_case(const QString& text, const char* word)
+{
+    return unicode_lower(text) == QLatin1String(word);
+}
+
+// The paths the game tries for a character field: a .def relative to chars, and when it begins with chars\ that
+// same path relative to the game folder; any other name is a folder in chars holding the definition of its name.
+QStringList character_candidates(const QString& field)
+{
+    const QStringList parts = components(field);
+    if (parts.isEmpty())
+        return {};
+    if (unicode_lower(field).endsWith(QLatin1String(".def"))) {
+        QStringList candidates{QStringLiteral("chars\\") + parts.join(QLatin1Char('\\'))};
+        if (parts.size() > 1 && equals_ignoring_case(parts.first(), "chars"))
+            candidates.append(parts.join(QLatin1Char('\\')));
+        return candidates;
+    }
+    return {QStringLiteral("chars\\") + parts.join(QLatin1Char('\\')) + QLatin1Char('\\') + parts.last() +
+            QStringLiteral(".def")};
+}
+
+RosterFile look_up(bool is_stage, const QString& field, const QStringList& candidates, GameFolder& game,
+                   bool check_files)
+{
+    RosterFile file{is_stage, field, candidates, QString(), false};
+    if (!check_files)
+        return file;
+    for (const QString& candidate : candidates) {
+        if (game.has_file(candidate)) {
+            file.found = candidate;
+            return file;
+        }
+    }
+    file.missing = true;
+    return file;
+}
+
+RosterSection section_named(const QString& name)
+{
+    if (equals_ignoring_case(name, "characters"))
+        return RosterSection::characters;
+    if (equals_ignoring_case(name, "extrastages"))
+        return RosterSection::extra_stages;
+    return RosterSection::other;
+}
+
+// The stage a field names: a path relative to the game folder, or nothing for "random" or an empty field.
+void add_stage(RosterLine& line, const QString& field, GameFolder& game, bool check_files)
+{
+    if (field.isEmpty() || equals_ignoring_case(field, "random"))
+        return;
+    const QStringList parts = components(field);
+    if (!parts.isEmpty())
+        line.files.push_back(look_up(true, field, {parts.join(QLatin1Char('\\'))}, game, check_files));
+}
+
+RosterLine read_line(const QString& raw, RosterSection section, GameFolder& game, bool check_files)
+{
+    RosterLine line;
+    line.section = section;
+    const int comment = raw.indexOf(QLatin1Char(';'));
+    const QString text = (comment < 0 ? raw : raw.left(comment)).trimmed();
+    if (text.isEmpty()) {
+        line.no_file = QStringLiteral("blank or comment");
+        return line;
+    }
+    if (text.startsWith(QLatin1Char('['))) {
+        const int end = text.indexOf(QLatin1Char(']'));
+        line.kind = RosterLineKind::section;
+        line.section = section_named(text.mid(1, end < 0 ? -1 : end - 1).trimmed());
+        line.no_file = QStringLiteral("section header");
+        return line;
+    }
+    line.kind = RosterLineKind::other;
+    if (section != RosterSection::characters && section != RosterSection::extra_stages) {
+        line.no_file = QStringLiteral("outside [Characters] and [ExtraStages]");
+        return line;
+    }
+    QStringList fields = text.split(QLatin1Char(','));
+    for (QString& field : fields)
+        field = field.trimmed();
+    const QString& first = fields.first();
+    if (section == RosterSection::extra_stages) {
+        line.kind = RosterLineKind::stage;
+        add_stage(line, first, game, check_files);
+        if (line.files.empty())
+            line.no_file = QStringLiteral("no stage file");
+        return line;
+    }
+    if (equals_ignoring_case(first, "randomselect")) {
+        line.kind = RosterLineKind::random_select;
+        line.no_file = QStringLiteral("randomselect");
+        return line;
+    }
+    const QStringList candidates = character_candidates(first);
+    if (candidates.isEmpty()) {
+        line.no_file = QStringLiteral("no character");
+        return line;
+    }
+    line.kind = RosterLineKind::character;
+    line.files.push_back(look_up(false, first, candidates, game, check_files));
+    // The second field is a stage unless it is an option.
+    if (fields.size() > 1 && !fields.at(1).contains(QLatin1Char('=')))
+        add_stage(line, fields.at(1), game, check_files);
+    return line;
+}
+
+} // namespace
+
+std::vector<RosterLine> read_roster(const QString& text, GameFolder& game, bool check_files)
+{
+    std::vector<RosterLine> lines;
+    RosterSection section = RosterSection::none;
+    int start = 0;
+    for (;;) {
+        int end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        lines.push_back(read_line(text.mid(start, end - start), section, game, check_files));
+        if (lines.back().kind == RosterLineKind::section)
+            section = lines.back().section;
+        if (end == text.size())
+            return lines;
+        start = end + 1;
+    }
+}
+
+QString roster_key(const QString& relative_path)
+{
+    QString key = unicode_lower(relative_path);
+    key.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return key;
+}
+
+RosterSummary summarize_roster(const std::vector<RosterLine>& lines)
+{
+    RosterSummary summary;
+    QSet<QString> characters;
+    QSet<QString> stages;
+    for (const RosterLine& line : lines) {
+        bool missing = false;
+        for (const RosterFile& file : line.files) {
+            const QStringList paths = file.found.isEmpty() ? file.looked_for : QStringList{file.found};
+            for (const QString& path : paths)
+                summary.named.insert(roster_key(path));
+            // One file however many paths it was looked for at.
+            (file.is_stage ? stages : characters).insert(roster_key(paths.first()));
+            missing = missing || file.missing;
+        }
+        if (missing)
+            ++summary.lines_with_missing_files;
+    }
+    summary.characters = characters.size();
+    summary.stages = stages.size();
+    return summary;
+}
+
+QString roster_status_text(const RosterSummary& summary)
+{
+    const auto counted = [](int count, const char* one, const char* many) {
+        return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+    };
+    return QStringLiteral("Roster: ") + counted(summary.characters, "character", "characters") + QStringLiteral(", ") +
+           counted(summary.stages, "stage", "stages") + QStringLiteral(", ") +
+           counted(summary.lines_with_missing_files, "line names a missing file", "lines name missing files");
+}
+
+QString roster_too_long_text()
+{
+    return QStringLiteral("Roster: not read, the text has more than %1 lines").arg(max_roster_lines);
+}
+
+QString missing_files_tip(const RosterLine& line)
+{
+    QStringList tips;
+    for (const RosterFile& file : line.files) {
+        if (file.missing) {
+            tips.append((file.is_stage ? QStringLiteral("Stage file not found: ")
+                                       : QStringLiteral("Character file not found: ")) +
+                        file.looked_for.join(QStringLiteral(" or ")));
+        }
+    }
+    return tips.join(QLatin1Char('\n'));
+}
