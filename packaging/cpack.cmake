@@ -14,6 +14,21 @@ if(UNIX AND NOT APPLE)
     set(packaging_out ${CMAKE_CURRENT_BINARY_DIR}/packaging)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/varnholt.metainfo.xml.in
                    ${packaging_out}/${VARNHOLT_APPSTREAM_ID}.metainfo.xml @ONLY)
+    # The licence's paragraphs from LICENSE, after its title and copyright line, in the copyright file's form: each
+    # line indented by one blank, and an empty line written as " .".
+    file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE license_lines)
+    list(FIND license_lines "Permission is hereby granted, free of charge, to any person obtaining a copy" first)
+    list(SUBLIST license_lines ${first} -1 license_lines)
+    set(VARNHOLT_LICENSE_PARAGRAPHS "")
+    foreach(line IN LISTS license_lines)
+        if(line STREQUAL "")
+            string(APPEND VARNHOLT_LICENSE_PARAGRAPHS " .\n")
+        else()
+            string(APPEND VARNHOLT_LICENSE_PARAGRAPHS " ${line}\n")
+        endif()
+    endforeach()
+    string(STRIP "${VARNHOLT_LICENSE_PARAGRAPHS}" VARNHOLT_LICENSE_PARAGRAPHS)
+    set(VARNHOLT_LICENSE_PARAGRAPHS " ${VARNHOLT_LICENSE_PARAGRAPHS}")
     configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${packaging_out}/copyright @ONLY)
 
     # Debian policy wants the man page and the changelog compressed at the highest level; -n keeps the source's
@@ -60,6 +75,8 @@ if(PROJECT_IS_TOP_LEVEL AND UNIX AND NOT APPLE)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # "Open Folder" hands folders to xdg-open.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
     set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
     include(CPack)

@@ -1,13 +1,14 @@
 # Installs the program the way a Linux desktop finds it: the binary in bin/, the menu entry under
 # share/applications and the icon in the hicolor theme's scalable folder. On Windows the program gets a folder of
-# its own: varnholt.exe at its top with the Qt and MinGW libraries, plugins and license texts beside it, and a
-# README.txt for the user.
+# its own: varnholt.exe at its top with the Qt and MinGW libraries, plugins and license texts beside it, its own
+# licence as LICENSE.txt, and a README.txt for the user.
 include(GNUInstallDirs)
 
 if(WIN32)
     install(TARGETS varnholt RUNTIME DESTINATION .)
     varnholt_install_windows_runtime(.)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows/README.txt DESTINATION .)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 else()
     install(TARGETS varnholt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
