@@ -1,5 +1,6 @@
 #include "app/file_editor_app.h"
 
+#include "app/application.h"
 #include "platform/native_path.h"
 #include "scan/game_folder.h"
 
@@ -11,6 +12,7 @@
 FileEditorApp::FileEditorApp()
 {
     setWindowTitle(QStringLiteral("Varnholt"));
+    setWindowIcon(application_icon());
     setGeometry(100, 100, 800, 600);
     current_data_path = QString();
     initUI();

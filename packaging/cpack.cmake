@@ -4,7 +4,6 @@
 # place as well.
 include(GNUInstallDirs)
 
-set(VARNHOLT_MAINTAINER_NAME "Seed 0e360d04 maintainers")
 set(VARNHOLT_MAINTAINER "${VARNHOLT_MAINTAINER_NAME} <maintainers@users.noreply.c-seed-0e360d04.example>")
 set(VARNHOLT_HOMEPAGE "https://c-seed-0e360d04.example/varnholt")
 # AppStream wants a reverse-DNS id, and the metainfo file is named after it.

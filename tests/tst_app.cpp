@@ -189,6 +189,9 @@ void TestApp::window_layout()
     QCOMPARE(app.windowTitle(), QStringLiteral("Varnholt"));
     QCOMPARE(app.geometry(), QRect(100, 100, 800, 600));
     QVERIFY(!app.menuWidget());
+    // The icon, drawn at every size a desktop asks for (the Windows Qt cannot draw the SVG itself).
+    QCOMPARE(app.windowIcon().availableSizes(),
+             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
 
     auto* tabs = app.findChild<QTabWidget*>(QStringLiteral("tab_widget"));
     QCOMPARE(tabs->count(), 2);

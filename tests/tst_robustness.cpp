@@ -89,6 +89,8 @@ bool make_unreadable(const QString& path, const QString& kind, const QByteArray&
         return QFile::link(QStringLiteral("/dev/zero"), path);
     if (kind == QLatin1String("pipe"))
         return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+#else
+    Q_UNUSED(kind);
 #endif
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(max_whole_file_bytes + 1);

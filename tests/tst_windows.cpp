@@ -20,6 +20,9 @@
 #include <QTextEdit>
 
 #include <optional>
+#include <vector>
+
+#include <winver.h>
 
 namespace {
 
@@ -109,6 +112,7 @@ private slots:
     void save_replaces_the_file_whole();
     void scan_keeps_utf16_names_and_hidden_files();
     void modified_time_before_1970_is_cut_toward_zero();
+    void program_carries_icon_version_and_manifest();
 };
 
 void TestWindows::initTestCase()
@@ -372,6 +376,44 @@ void TestWindows::modified_time_before_1970_is_cut_toward_zero()
         file.close();
         QCOMPARE(modified_seconds(QDir::toNativeSeparators(path)), std::optional<qint64>(seconds));
     }
+}
+
+// varnholt.exe names itself in Explorer's properties, shows its icon, and tells Windows through its manifest that it
+// handles long paths and draws itself for each monitor's resolution, as Qt does.
+void TestWindows::program_carries_icon_version_and_manifest()
+{
+    const std::wstring program = QDir::toNativeSeparators(QStringLiteral(VARNHOLT_BINARY)).toStdWString();
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
+    QVERIFY(size > 0);
+    std::vector<char> info(size);
+    QVERIFY(GetFileVersionInfoW(program.c_str(), 0, size, info.data()));
+    const auto string_value = [&](const wchar_t* name) {
+        void* value = nullptr;
+        UINT length = 0;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+        if (!VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0)
+            return QString();
+        return QString::fromWCharArray(static_cast<const wchar_t*>(value), int(length) - 1);
+    };
+    QCOMPARE(string_value(L"ProductName"), QStringLiteral("Varnholt"));
+    QCOMPARE(string_value(L"ProductVersion"), QStringLiteral(VARNHOLT_VERSION));
+    QCOMPARE(string_value(L"FileVersion"), QStringLiteral(VARNHOLT_VERSION));
+    QVERIFY(!string_value(L"FileDescription").isEmpty());
+
+    HMODULE module =
+        LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    QVERIFY(module);
+    QVERIFY(FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)));
+    HRSRC manifest_resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    QVERIFY(manifest_resource);
+    const QByteArray manifest(static_cast<const char*>(LockResource(LoadResource(module, manifest_resource))),
+                              int(SizeofResource(module, manifest_resource)));
+    FreeLibrary(module);
+    QVERIFY(manifest.contains("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"));
+    QVERIFY(manifest.contains(">PerMonitor</dpiAwareness>"));
+    QVERIFY(manifest.contains(">true/pm</dpiAware>"));
+    QVERIFY(manifest.contains("supportedOS"));
 }
 
 QTEST_MAIN(TestWindows)
