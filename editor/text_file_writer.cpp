@@ -1,5 +1,7 @@
 #include "editor/text_file_writer.h"
 
+#include "platform/file_space.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -31,13 +33,27 @@ bool only_in_place_works(const QString& path)
     return !QFileInfo(QFileInfo(target.canonicalFilePath()).absolutePath()).isWritable();
 }
 
-// Overwrites the old bytes first and cuts the file to length last: the blocks the file already has are reused,
-// so a disk with no room left can still take a text no longer than the old one.
+// Takes the room for the new contents before the first old byte is overwritten: a disk that has too little of it,
+// or a file size limit, fails the save while the old file is still whole (cut back to its old length). What the
+// old file already has is reused, so a full disk can still take a text no longer than the old one; the file is
+// cut to the new length last.
 bool rewrite_in_place(const QString& path, const QByteArray& bytes, QString* error)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && write_all(file, bytes) &&
-        file.resize(bytes.size())) {
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const qint64 old_size = file.size();
+    QString reason;
+    if (!reserve_file_space(file, bytes.size(), &reason)) {
+        file.resize(old_size);
+        if (error)
+            *error = reason;
+        return false;
+    }
+    if (write_all(file, bytes) && file.resize(bytes.size())) {
         file.close();
         if (file.error() == QFileDevice::NoError)
             return true;

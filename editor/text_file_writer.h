@@ -14,8 +14,9 @@ QByteArray encode_crlf_utf8(const QString& text);
 // other hard links to the old file keep the old contents, since the target becomes a new file.
 //
 // Only where the folder takes no new file while the target exists and may be written (a shared folder holding a
-// file of the user's) is the target rewritten in place instead: every link to it then sees the new contents, but
-// a write that fails part of the way leaves the file damaged, which is reported.
+// file of the user's) is the target rewritten in place instead: every link to it then sees the new contents. The
+// room for them is taken first, so a full disk or a file size limit fails the save with the old file intact; only
+// a write that fails after that (a failing device) leaves the file damaged, which is reported.
 //
 // On failure `error` receives the system's description.
 bool replace_file_contents(const QString& path, const QByteArray& bytes, QString* error = nullptr);

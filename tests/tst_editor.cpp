@@ -23,6 +23,10 @@
 #include <QTextDocument>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstring>
+
+#include <sys/mount.h>
 #include <unistd.h>
 #endif
 
@@ -100,6 +104,43 @@ QString program_path(const QString& folder, const QString& relative)
     return folder + QLatin1Char('\\') + relative;
 }
 
+#ifndef Q_OS_WIN
+// A file system of `bytes` mounted on `folder` while the object lives; only root may mount one.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString& folder, qint64 bytes) : m_folder(QFile::encodeName(folder))
+    {
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount(m_folder.constData());
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+// Writes to a new file at `path` until the disk has no room left.
+void fill_disk(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'f');
+    while (file.write(block) > 0) {
+    }
+}
+#endif
+
 } // namespace
 
 Q_DECLARE_METATYPE(Trigger)
@@ -119,6 +160,8 @@ private slots:
     void writer_failure_keeps_target();
 #ifndef Q_OS_WIN
     void writer_rewrites_in_place_where_folder_takes_no_new_file();
+    void writer_in_place_keeps_old_file_without_room_data();
+    void writer_in_place_keeps_old_file_without_room();
 #endif
     void round_trip_data();
     void round_trip();
@@ -231,9 +274,65 @@ void TestEditor::writer_rewrites_in_place_where_folder_takes_no_new_file()
     for (const QString& name : {target, hard_link, symbolic_link})
         QCOMPARE(test_util::read_file(name), QByteArray("new\r\n"));
 
+    // A longer text grows the file.
+    const QByteArray longer(20000, 'y');
+    QVERIFY2(replace_file_contents(target, longer, &error), qPrintable(error));
+    QCOMPARE(test_util::read_file(hard_link), longer);
+
     QVERIFY(!replace_file_contents(shared + QStringLiteral("/other.def"), "new\r\n", &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(folder_entries(shared), QStringList{"select.def"});
+}
+
+void TestEditor::writer_in_place_keeps_old_file_without_room_data()
+{
+    QTest::addColumn<bool>("full_disk");
+    QTest::addColumn<int>("reason");
+
+    QTest::newRow("file size limit") << false << EFBIG;
+    QTest::newRow("full disk") << true << ENOSPC;
+}
+
+// A longer text that does not fit must fail before the first old byte is overwritten.
+void TestEditor::writer_in_place_keeps_old_file_without_room()
+{
+    QFETCH(bool, full_disk);
+    QFETCH(int, reason);
+
+    QTemporaryDir dir;
+    std::optional<SmallDisk> disk;
+    if (full_disk) {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small disk needs root");
+        disk.emplace(dir.path(), 256 * 1024);
+        if (!disk->mounted())
+            QSKIP("no tmpfs can be mounted here");
+    }
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    const QString target = shared + QStringLiteral("/select.def");
+    QByteArray old_bytes;
+    while (old_bytes.size() < 1200)
+        old_bytes += "kfm, stages/kfm.def\r\n";
+    QVERIFY(test_util::write_file(target, old_bytes));
+    test_util::FolderTakingNoNewFile taking_none(shared);
+    if (!taking_none.ok())
+        QSKIP("neither permissions nor the immutable attribute (chattr) make a folder refuse new files here");
+    if (full_disk)
+        fill_disk(dir.filePath(QStringLiteral("filler")));
+
+    std::optional<test_util::FileSizeLimit> limit;
+    if (!full_disk)
+        limit.emplace(64 * 1024);
+    QString error;
+    QVERIFY(!replace_file_contents(target, encode_crlf_utf8(QString(200000, QLatin1Char('x'))), &error));
+    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(reason)));
+    QCOMPARE(test_util::read_file(target), old_bytes);
+
+    // A text no longer than the old one needs no more room than the file has.
+    const QByteArray shorter = old_bytes.left(old_bytes.size() - 100).replace("kfm", "sol");
+    QVERIFY2(replace_file_contents(target, shorter, &error), qPrintable(error));
+    limit.reset();
+    QCOMPARE(test_util::read_file(target), shorter);
 }
 #endif
 
