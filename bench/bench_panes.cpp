@@ -2,6 +2,11 @@
 // the same amount of ordinary text in lines, in the same window. With the panes' word wrapping both take about the
 // same time; Qt's default wrap mode, measured last on a much smaller line, grows with the square of the line.
 //
+// Then loading and saving 50 MiB of ordinary text. Beside each, the part that is ours (reading and decoding;
+// encoding and writing; the rest is the editor pane's) against a floor that Qt's own calls set for it; the whole
+// per MiB against the 1 MiB file's, which stays near 1 while both grow in proportion to the size; and the memory a
+// load of the large file takes at its peak, against the file's size.
+//
 //     bench_panes [REPETITIONS]
 //
 // Run it with QT_QPA_PLATFORM=offscreen (bench/run_panes.sh does).
@@ -9,6 +14,8 @@
 #include "app/file_editor_app.h"
 
 #include "bench/bench_util.h"
+#include "editor/text_file_writer.h"
+#include "scan/text_decoding.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +27,13 @@
 #include <QTextEdit>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <fstream>
+#include <string>
+#endif
 
 namespace {
 
@@ -64,6 +77,85 @@ void show_once(FileEditorApp& app, const QString& name, double* preview_ms, doub
     *load_ms = timer.nsecsElapsed() / 1e6;
 }
 
+// One load and one save of a data file: as the window does them, the part of each that is ours (reading and
+// decoding the file; encoding the text and writing it), and a floor for that part that Qt's own calls set (a plain
+// read and a lenient UTF-8 decoding; the same write of the text's UTF-8 without CR LF).
+struct LoadAndSave
+{
+    std::vector<double> load;
+    std::vector<double> read;
+    std::vector<double> read_floor;
+    std::vector<double> save;
+    std::vector<double> encode_and_write;
+    std::vector<double> write_floor;
+};
+
+double elapsed_ms(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Loads `name` from the data file box and saves the pane's text to `target` the way "Save select.def" does once
+// its dialog has answered, then times the parts.
+void load_and_save_once(FileEditorApp& app, const QString& name, const QString& target, LoadAndSave* times)
+{
+    app.text_editor->clear();
+    QCoreApplication::processEvents();
+    app.file_combobox->setCurrentText(name);
+    times->load.push_back(elapsed_ms([&app] {
+        app.load_select_def_file();
+        app.repaint();
+    }));
+    times->save.push_back(elapsed_ms(
+        [&app, &target] { replace_file_contents(target, encode_crlf_utf8(app.text_editor->toPlainText())); }));
+
+    const QString text = app.text_editor->toPlainText();
+    times->encode_and_write.push_back(
+        elapsed_ms([&text, &target] { replace_file_contents(target, encode_crlf_utf8(text)); }));
+    times->write_floor.push_back(elapsed_ms([&text, &target] { replace_file_contents(target, text.toUtf8()); }));
+
+    const QString path = app.current_data_native;
+    times->read.push_back(elapsed_ms([&path] { read_text_file(path); }));
+    times->read_floor.push_back(elapsed_ms([&path] {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            QString::fromUtf8(file.readAll());
+    }));
+}
+
+#ifdef Q_OS_LINUX
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1.
+long status_kib(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = -1;
+    while (status >> key) {
+        if (key == field + ":" && status >> value)
+            return value;
+    }
+    return -1;
+}
+
+// The memory the process takes at most while it loads `name`, beyond what it held just before, in KiB; -1 when
+// the system does not tell. Writing 5 to clear_refs resets the peak (VmHWM) to the present size.
+long load_peak_kib(FileEditorApp& app, const QString& name)
+{
+    app.text_editor->clear();
+    QCoreApplication::processEvents();
+    app.file_combobox->setCurrentText(name);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = status_kib("VmRSS");
+    app.load_select_def_file();
+    app.repaint();
+    const long peak = status_kib("VmHWM");
+    return before < 0 || peak < 0 ? -1 : peak - before;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -91,6 +183,12 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "cannot write the files in %s\n", qPrintable(game.path()));
             return 1;
         }
+    }
+    const int large_mib = 50;
+    const QString large_name = QStringLiteral("large.def");
+    if (!write(data + QLatin1Char('/') + large_name, ordinary_text(large_mib * size))) {
+        std::fprintf(stderr, "cannot write the files in %s\n", qPrintable(game.path()));
+        return 1;
     }
 
     QFile config(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("config.ini")));
@@ -123,6 +221,41 @@ int main(int argc, char* argv[])
                     bench::median(preview[i]) / bench::median(preview[0]),
                     bench::median(load[i]) / bench::median(load[0]));
     }
+
+    // The large file after the small one, then in the other order, so that neither always runs on the other's
+    // left-over memory; one round of both first as a warm-up.
+    const QString saved = game.filePath(QStringLiteral("saved.def"));
+    LoadAndSave small;
+    LoadAndSave large;
+    LoadAndSave warm_up;
+    load_and_save_once(app, files[0].first, saved, &warm_up);
+    load_and_save_once(app, large_name, saved, &warm_up);
+    for (int r = 0; r < repetitions; ++r) {
+        for (int i = 0; i < 2; ++i) {
+            if ((r + i) % 2 == 0)
+                load_and_save_once(app, files[0].first, saved, &small);
+            else
+                load_and_save_once(app, large_name, saved, &large);
+        }
+    }
+    const auto per_mib_ratio = [large_mib](const std::vector<double>& large_ms, const std::vector<double>& small_ms) {
+        return bench::median(large_ms) / large_mib / bench::median(small_ms);
+    };
+    std::printf("%d MiB of ordinary text, medians of %d runs (ms):\n", large_mib, repetitions);
+    std::printf("           whole      ours     floor   ours to floor   whole per MiB to 1 MiB's\n");
+    std::printf("  load %9.1f %9.1f %9.1f %14.2fx %25.2fx\n", bench::median(large.load), bench::median(large.read),
+                bench::median(large.read_floor), bench::median(large.read) / bench::median(large.read_floor),
+                per_mib_ratio(large.load, small.load));
+    std::printf("  save %9.1f %9.1f %9.1f %14.2fx %25.2fx\n", bench::median(large.save),
+                bench::median(large.encode_and_write), bench::median(large.write_floor),
+                bench::median(large.encode_and_write) / bench::median(large.write_floor),
+                per_mib_ratio(large.save, small.save));
+#ifdef Q_OS_LINUX
+    const long peak_kib = load_peak_kib(app, large_name);
+    if (peak_kib >= 0)
+        std::printf("  peak memory of a load %.0f MiB, %.1f times the file\n", peak_kib / 1024.0,
+                    peak_kib / 1024.0 / large_mib);
+#endif
 
     // Qt's default wrap mode, once, on a line 16 times shorter.
     app.stages_file_content->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -146,36 +147,35 @@ QString decode_latin1(const QByteArray& bytes)
     return QString::fromLatin1(bytes.constData(), bytes.size());
 }
 
-QString normalize_line_ends(const QString& text)
+QString normalize_line_ends(QString text)
 {
     const int first_cr = text.indexOf(QLatin1Char('\r'));
     if (first_cr < 0)
         return text;
-    QString result(text.size(), Qt::Uninitialized);
-    const QChar* in = text.constData();
-    QChar* out = result.data();
-    std::memcpy(out, in, first_cr * sizeof(QChar));
+    // The text only shrinks, so it is rewritten where it stands: a text no one else holds takes no second copy,
+    // which for a large file is most of the cost of loading it.
+    QChar* chars = text.data();
     int o = first_cr;
     const int size = text.size();
     for (int i = first_cr; i < size; ++i) {
-        if (in[i] == QLatin1Char('\r')) {
-            out[o++] = QLatin1Char('\n');
-            if (i + 1 < size && in[i + 1] == QLatin1Char('\n'))
+        if (chars[i] == QLatin1Char('\r')) {
+            chars[o++] = QLatin1Char('\n');
+            if (i + 1 < size && chars[i + 1] == QLatin1Char('\n'))
                 ++i;
         } else {
-            out[o++] = in[i];
+            chars[o++] = chars[i];
         }
     }
-    result.truncate(o);
-    return result;
+    text.truncate(o);
+    return text;
 }
 
 QString decode_with_fallback(const QByteArray& bytes)
 {
     if (auto text = decode_utf8(bytes))
-        return normalize_line_ends(*text);
+        return normalize_line_ends(std::move(*text));
     if (auto text = decode_shift_jis(bytes))
-        return normalize_line_ends(*text);
+        return normalize_line_ends(std::move(*text));
     return normalize_line_ends(decode_latin1(bytes));
 }
 

@@ -20,7 +20,7 @@ std::optional<QString> decode_shift_jis(const QByteArray& bytes);
 QString decode_latin1(const QByteArray& bytes);
 
 // CR LF and a lone CR each become one LF.
-QString normalize_line_ends(const QString& text);
+QString normalize_line_ends(QString text);
 
 // The whole input decoded by the first of UTF-8, Shift_JIS and Latin-1 that accepts all of it, with LF line ends.
 QString decode_with_fallback(const QByteArray& bytes);

@@ -156,6 +156,8 @@ private slots:
     // Windows files have no permission bits to keep.
     void writer_goes_through_links_and_keeps_permissions();
 #endif
+    void encoding_writes_utf8_with_crlf_data();
+    void encoding_writes_utf8_with_crlf();
     void writer_failure_keeps_target_data();
     void writer_failure_keeps_target();
 #ifndef Q_OS_WIN
@@ -209,6 +211,29 @@ void TestEditor::writer_goes_through_links_and_keeps_permissions()
     QCOMPARE(folder_entries(dir.path()), (QStringList{"hard.def", "link.def", "real.def"}));
 }
 #endif
+
+void TestEditor::encoding_writes_utf8_with_crlf_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("no line feed") << "kfm" << QByteArray("kfm");
+    QTest::newRow("line feeds at both ends and in a row") << "\n\nkfm\nsol\n" << QByteArray("\r\n\r\nkfm\r\nsol\r\n");
+    QTest::newRow("byte-order mark kept") << QChar(0xFEFF) + QString("kfm\n") << QByteArray("\xef\xbb\xbfkfm\r\n");
+    QTest::newRow("multi-byte characters beside line feeds") << QString::fromUtf8("caf\xc3\xa9\n\xe6\x97\xa5\n\xc3\xa9")
+                                                             << QByteArray("caf\xc3\xa9\r\n\xe6\x97\xa5\r\n\xc3\xa9");
+    QTest::newRow("surrogate pair") << QString::fromUtf8("\xf0\x9f\x98\x80\n\xf0\x9f\x98\x80")
+                                    << QByteArray("\xf0\x9f\x98\x80\r\n\xf0\x9f\x98\x80");
+}
+
+void TestEditor::encoding_writes_utf8_with_crlf()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+
+    QCOMPARE(encode_crlf_utf8(text), bytes);
+}
 
 void TestEditor::writer_failure_keeps_target_data()
 {
