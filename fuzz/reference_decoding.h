@@ -22,6 +22,9 @@ struct Decoded
 {
     Scan scan = Scan::Ok;
     QString text;
+    // The bytes of the whole characters before the point where decoding stopped: all of them when the run is
+    // whole, up to the start of the cut character when it is truncated.
+    size_t consumed = 0;
 };
 
 inline void append_code_point(QString& text, char32_t cp)
@@ -49,6 +52,8 @@ inline Decoded utf8(const uint8_t* data, size_t size, bool keep_text = true)
         {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
     };
     Decoded out;
+    if (keep_text)
+        out.text.reserve(static_cast<int>(size));
     size_t i = 0;
     while (i < size) {
         const uint8_t lead = data[i];
@@ -63,6 +68,7 @@ inline Decoded utf8(const uint8_t* data, size_t size, bool keep_text = true)
             if (lead >= f.lead_lo && lead <= f.lead_hi)
                 form = &f;
         }
+        out.consumed = i;
         if (!form) {
             out.scan = Scan::Invalid;
             return out;
@@ -86,6 +92,7 @@ inline Decoded utf8(const uint8_t* data, size_t size, bool keep_text = true)
             append_code_point(out.text, cp);
         i += form->length;
     }
+    out.consumed = size;
     return out;
 }
 
@@ -123,6 +130,8 @@ public:
     Decoded decode(const uint8_t* data, size_t size, bool keep_text = true) const
     {
         Decoded out;
+        if (keep_text)
+            out.text.reserve(static_cast<int>(size));
         size_t i = 0;
         while (i < size) {
             const uint8_t b = data[i];
@@ -136,11 +145,13 @@ public:
                 ++i;
             } else if (i + 1 == size) {
                 out.scan = m_lead_completable[b] ? Scan::Truncated : Scan::Invalid;
+                out.consumed = i;
                 return out;
             } else {
                 const char16_t c = m_pairs[b << 8 | data[i + 1]];
                 if (!c) {
                     out.scan = Scan::Invalid;
+                    out.consumed = i;
                     return out;
                 }
                 if (keep_text)
@@ -148,6 +159,7 @@ public:
                 i += 2;
             }
         }
+        out.consumed = size;
         return out;
     }
 

@@ -308,11 +308,13 @@ private:
     int pending_row = -1;
 };
 
-// The file read in chunks; a file that fits in one chunk is read once however many passes run.
+// The file read in chunks; a file that fits in one chunk is read once however many passes run. Bytes already in
+// memory are served in the same chunks, through the same buffer, as a file holding them would be.
 class ChunkReader
 {
 public:
-    explicit ChunkReader(RegularFile& file) : file(file) {}
+    explicit ChunkReader(RegularFile& file) : file(&file) {}
+    explicit ChunkReader(const QByteArray& bytes) : bytes(&bytes) {}
 
     // The next chunk in `data`/`size`; size 0 at the end of the file. False when reading fails.
     bool next(const Byte** data, int* size, QString* error)
@@ -324,7 +326,7 @@ public:
             return true;
         }
         // A read fills the buffer unless the file ends first, so a short chunk is the last one.
-        const qint64 got = file.read(reinterpret_cast<char*>(buffer), chunk_size, error);
+        const qint64 got = read(chunk_size, error);
         if (got < 0)
             return false;
         if (first_read && got < chunk_size) {
@@ -345,11 +347,27 @@ public:
             return true;
         }
         first_read = false;
-        return file.rewind(error);
+        if (file)
+            return file->rewind(error);
+        position = 0;
+        return true;
     }
 
 private:
-    RegularFile& file;
+    // Fills the buffer as RegularFile::read does: up to `max` bytes, fewer only at the end.
+    qint64 read(int max, QString* error)
+    {
+        if (file)
+            return file->read(reinterpret_cast<char*>(buffer), max, error);
+        const qint64 count = std::min<qint64>(max, bytes->size() - position);
+        std::memcpy(buffer, bytes->constData() + position, size_t(count));
+        position += count;
+        return count;
+    }
+
+    RegularFile* const file = nullptr;
+    const QByteArray* const bytes = nullptr;
+    qint64 position = 0;
     // One buffer for every probe of the thread: allocating (let alone clearing) 64 KB for each file of a scan
     // costs more than reading most of them.
     static Byte* chunk_buffer()
@@ -428,44 +446,8 @@ private:
     bool found = false;
 };
 
-} // namespace
-
-std::optional<bool> has_stage_info_line(RegularFile& file, QString* error)
+std::optional<bool> probe(ChunkReader& reader, QString* error)
 {
-    if (!file.rewind(error))
-        return std::nullopt;
-    ChunkReader reader(file);
-    StageInfoLineFinder finder;
-    bool first = true;
-    for (;;) {
-        const Byte* data = nullptr;
-        int size = 0;
-        if (!reader.next(&data, &size, error))
-            return std::nullopt;
-        if (size == 0)
-            return finder.finish();
-        if (first && size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
-            data += 3;
-            size -= 3;
-        }
-        first = false;
-        if (finder.feed(data, size))
-            return true;
-    }
-}
-
-std::optional<bool> probe_displayname(const QString& path, QString* error)
-{
-    RegularFile file;
-    if (!file.open(path, error))
-        return std::nullopt;
-    return probe_displayname(file, error);
-}
-
-std::optional<bool> probe_displayname(RegularFile& file, QString* error)
-{
-    ChunkReader reader(file);
-
     const Byte* data = nullptr;
     int size = 0;
     Utf8Pass utf8;
@@ -503,4 +485,51 @@ std::optional<bool> probe_displayname(RegularFile& file, QString* error)
             return true;
     }
     return shift_jis.finish() != Verdict::no;
+}
+
+} // namespace
+
+std::optional<bool> probe_displayname(const QString& path, QString* error)
+{
+    RegularFile file;
+    if (!file.open(path, error))
+        return std::nullopt;
+    return probe_displayname(file, error);
+}
+
+std::optional<bool> probe_displayname(RegularFile& file, QString* error)
+{
+    ChunkReader reader(file);
+    return probe(reader, error);
+}
+
+bool probe_displayname_in_memory(const QByteArray& bytes)
+{
+    ChunkReader reader(bytes);
+    // Memory never fails to read.
+    return probe(reader, nullptr).value_or(false);
+}
+
+std::optional<bool> has_stage_info_line(RegularFile& file, QString* error)
+{
+    if (!file.rewind(error))
+        return std::nullopt;
+    ChunkReader reader(file);
+    StageInfoLineFinder finder;
+    bool first = true;
+    for (;;) {
+        const Byte* data = nullptr;
+        int size = 0;
+        if (!reader.next(&data, &size, error))
+            return std::nullopt;
+        if (size == 0)
+            return finder.finish();
+        if (first && size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
+            data += 3;
+            size -= 3;
+        }
+        first = false;
+        if (finder.feed(data, size))
+            return true;
+    }
 }

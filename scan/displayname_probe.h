@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -15,6 +16,9 @@ std::optional<bool> probe_displayname(const QString& path, QString* error = null
 
 // The same for a file already open, read from its current position (its start).
 std::optional<bool> probe_displayname(RegularFile& file, QString* error = nullptr);
+
+// The same for the bytes of a file, read from memory in the same steps as from the file.
+bool probe_displayname_in_memory(const QByteArray& bytes);
 
 // Whether one of the file's lines, with blanks (spaces and tabs) trimmed and letter case ignored, is "[StageInfo]",
 // optionally followed by a ";" comment; a byte-order mark before the first line is no part of it. The file is read

@@ -485,6 +485,7 @@ void TestDecoding::probe_blocks()
     QFETCH(bool, yes);
     QCOMPARE(ReferenceProbe::answer(bytes), std::optional<bool>(yes));
     QCOMPARE(probe_displayname(write("blocks.def", bytes)), std::optional<bool>(yes));
+    QCOMPARE(probe_displayname_in_memory(bytes), yes);
 }
 
 void TestDecoding::stage_info_line_data()
