@@ -129,7 +129,14 @@ bool FileEditorApp::save_editor_text()
     if (path.isEmpty())
         return false;
     QString error;
-    if (!replace_file_contents(path, encode_crlf_utf8(text_editor->toPlainText()), &error)) {
+    bool saved = false;
+    // The text and its encoded bytes are copies as large as the text; running out must not end the program.
+    try {
+        saved = replace_file_contents(path, encode_crlf_utf8(text_editor->toPlainText()), &error);
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("not enough memory");
+    }
+    if (!saved) {
         show_error_message(QStringLiteral("Failed to save select.def file: ") + error);
         return false;
     }
