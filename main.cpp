@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/file_editor_app.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
 {
     std::cout << "Starting application..." << std::endl;
     QApplication app(argc, argv);
+    install_translations();
     FileEditorApp window;
     window.show();
     std::cout << "Application started." << std::endl;

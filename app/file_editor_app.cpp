@@ -55,6 +55,6 @@ void FileEditorApp::show_error_message(const QString& message)
     QMessageBox box;
     box.setIcon(QMessageBox::Critical);
     box.setText(message);
-    box.setWindowTitle(QStringLiteral("Error"));
+    box.setWindowTitle(tr("Error"));
     box.exec();
 }

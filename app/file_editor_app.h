@@ -191,6 +191,7 @@ private:
     void copy_selected_files(const ListTab& tab);
     void insert_lines(const QStringList& lines);
 
+    static QString def_file_filter();
     void show_editor_modified(bool modified);
     bool save_editor_text();
     bool may_replace_editor_text();

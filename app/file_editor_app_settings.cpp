@@ -15,7 +15,7 @@ void FileEditorApp::save_folder_config(const QString& path)
     config.replace_section(QStringLiteral("Folder"), QStringLiteral("path"), path);
     QString error;
     if (!write_config(&error))
-        show_error_message(QStringLiteral("Failed to save settings: ") + error);
+        show_error_message(tr("Failed to save settings: ") + error);
 }
 
 bool FileEditorApp::write_config(QString* error)

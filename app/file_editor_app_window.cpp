@@ -64,7 +64,7 @@ struct FileEditorApp::TabMembers
 
 const FileEditorApp::TabMembers FileEditorApp::chars_members = {
     "chars",
-    "Chars",
+    QT_TR_NOOP("Chars"),
     &FileEditorApp::chars_tab,
     &FileEditorApp::chars_layout,
     &FileEditorApp::chars_list,
@@ -86,7 +86,7 @@ const FileEditorApp::TabMembers FileEditorApp::chars_members = {
 
 const FileEditorApp::TabMembers FileEditorApp::stages_members = {
     "stages",
-    "Stages",
+    QT_TR_NOOP("Stages"),
     &FileEditorApp::stages_tab,
     &FileEditorApp::stages_layout,
     &FileEditorApp::stages_list,
@@ -123,9 +123,9 @@ void FileEditorApp::build_window()
     auto* main_layout = named(new QVBoxLayout(central_widget), QStringLiteral("main_layout"));
 
     auto* top_layout = named(new QHBoxLayout(), QStringLiteral("top_layout"));
-    folder_label = named(new QLabel(QStringLiteral("No folder selected"), central_widget), QStringLiteral("folder_label"));
-    auto* folder_btn = button(QStringLiteral("Select Folder"), QStringLiteral("folder_btn"), central_widget);
-    auto* reload_btn = button(QStringLiteral("Reload"), QStringLiteral("reload_btn"), central_widget);
+    folder_label = named(new QLabel(tr("No folder selected"), central_widget), QStringLiteral("folder_label"));
+    auto* folder_btn = button(tr("Select Folder"), QStringLiteral("folder_btn"), central_widget);
+    auto* reload_btn = button(tr("Reload"), QStringLiteral("reload_btn"), central_widget);
     top_layout->addWidget(folder_label);
     top_layout->addWidget(folder_btn);
     top_layout->addWidget(reload_btn);
@@ -143,16 +143,15 @@ void FileEditorApp::build_window()
     auto* right_container = named(new QWidget(middle_layout), QStringLiteral("right_container"));
     auto* right_layout = named(new QVBoxLayout(right_container), QStringLiteral("right_layout"));
     auto* undo_redo_layout = named(new QHBoxLayout(), QStringLiteral("undo_redo_layout"));
-    undo_btn = button(QStringLiteral("Undo"), QStringLiteral("undo_btn"), right_container);
-    redo_btn = button(QStringLiteral("Redo"), QStringLiteral("redo_btn"), right_container);
+    undo_btn = button(tr("Undo"), QStringLiteral("undo_btn"), right_container);
+    redo_btn = button(tr("Redo"), QStringLiteral("redo_btn"), right_container);
     undo_redo_layout->addWidget(undo_btn);
     undo_redo_layout->addWidget(redo_btn);
     right_layout->addLayout(undo_redo_layout);
     file_selection_layout = named(new QHBoxLayout(), QStringLiteral("file_selection_layout"));
     file_combobox = named(new QComboBox(right_container), QStringLiteral("file_combobox"));
-    load_def_files_btn = button(QStringLiteral("Load select.def"), QStringLiteral("load_def_files_btn"), right_container);
-    select_data_file_btn =
-        button(QStringLiteral("Select data def file"), QStringLiteral("select_data_file_btn"), right_container);
+    load_def_files_btn = button(tr("Load select.def"), QStringLiteral("load_def_files_btn"), right_container);
+    select_data_file_btn = button(tr("Select data def file"), QStringLiteral("select_data_file_btn"), right_container);
     file_selection_layout->addWidget(file_combobox);
     file_selection_layout->addWidget(load_def_files_btn);
     file_selection_layout->addWidget(select_data_file_btn);
@@ -164,8 +163,8 @@ void FileEditorApp::build_window()
     main_layout->addWidget(middle_layout);
 
     auto* bottom_layout = named(new QHBoxLayout(), QStringLiteral("bottom_layout"));
-    save_btn = button(QStringLiteral("Save select.def"), QStringLiteral("save_btn"), central_widget);
-    start_btn = button(QStringLiteral("Start"), QStringLiteral("start_btn"), central_widget);
+    save_btn = button(tr("Save select.def"), QStringLiteral("save_btn"), central_widget);
+    start_btn = button(tr("Start"), QStringLiteral("start_btn"), central_widget);
     bottom_layout->addWidget(save_btn);
     bottom_layout->addWidget(start_btn);
     main_layout->addLayout(bottom_layout);
@@ -207,7 +206,8 @@ void FileEditorApp::build_list_tab(const TabMembers& m)
     // from measuring each of them.
     list->setUniformItemSizes(true);
     auto* search = named(new QLineEdit(page), prefix + QStringLiteral("search"));
-    search->setPlaceholderText(QStringLiteral("Search in %1...").arg(tab_name));
+    //: %1 is the name of the tab's folder, chars or stages, which stays as it is.
+    search->setPlaceholderText(tr("Search in %1...").arg(tab_name));
     column->addWidget(list);
     column->addWidget(search);
 
@@ -219,12 +219,12 @@ void FileEditorApp::build_list_tab(const TabMembers& m)
         bool reverse;
     };
     static const SortButton sort_buttons[] = {
-        {"Sort by Name", "sort_name_btn", "name", false},
-        {"Sort by Name (Reverse)", "sort_name_reverse_btn", "name", true},
-        {"Sort by Date", "sort_date_btn", "date", false},
-        {"Sort by Date (Reverse)", "sort_date_reverse_btn", "date", true},
-        {"Sort by Folder", "sort_folder_btn", "folder", false},
-        {"Sort by Folder (Reverse)", "sort_folder_reverse_btn", "folder", true},
+        {QT_TR_NOOP("Sort by Name"), "sort_name_btn", "name", false},
+        {QT_TR_NOOP("Sort by Name (Reverse)"), "sort_name_reverse_btn", "name", true},
+        {QT_TR_NOOP("Sort by Date"), "sort_date_btn", "date", false},
+        {QT_TR_NOOP("Sort by Date (Reverse)"), "sort_date_reverse_btn", "date", true},
+        {QT_TR_NOOP("Sort by Folder"), "sort_folder_btn", "folder", false},
+        {QT_TR_NOOP("Sort by Folder (Reverse)"), "sort_folder_reverse_btn", "folder", true},
     };
     QPushButton* sort_btns[6];
     QHBoxLayout* sort_layout = nullptr;
@@ -234,7 +234,7 @@ void FileEditorApp::build_list_tab(const TabMembers& m)
             sort_layout = named(new QHBoxLayout(), prefix + QStringLiteral("sort_layout"));
             column->addLayout(sort_layout);
         }
-        sort_btns[i] = button(QString::fromLatin1(sort.caption), prefix + QLatin1String(sort.name), page);
+        sort_btns[i] = button(tr(sort.caption), prefix + QLatin1String(sort.name), page);
         sort_layout->addWidget(sort_btns[i]);
         const QString criteria = QString::fromLatin1(sort.criteria);
         const bool reverse = sort.reverse;
@@ -242,10 +242,10 @@ void FileEditorApp::build_list_tab(const TabMembers& m)
                 [this, list, criteria, reverse] { sort_files(list, criteria, reverse); });
     }
 
-    auto* select_all_btn = button(QStringLiteral("Select All"), prefix + QStringLiteral("select_all_btn"), page);
-    auto* copy_selected_btn = button(QStringLiteral("Copy Selected"), prefix + QStringLiteral("copy_selected_btn"), page);
-    auto* random_select_btn = button(QStringLiteral("Random Select"), prefix + QStringLiteral("random_select_btn"), page);
-    auto* open_folder_btn = button(QStringLiteral("Open Folder"), prefix + QStringLiteral("open_folder_btn"), page);
+    auto* select_all_btn = button(tr("Select All"), prefix + QStringLiteral("select_all_btn"), page);
+    auto* copy_selected_btn = button(tr("Copy Selected"), prefix + QStringLiteral("copy_selected_btn"), page);
+    auto* random_select_btn = button(tr("Random Select"), prefix + QStringLiteral("random_select_btn"), page);
+    auto* open_folder_btn = button(tr("Open Folder"), prefix + QStringLiteral("open_folder_btn"), page);
     column->addWidget(select_all_btn);
     column->addWidget(copy_selected_btn);
     column->addWidget(random_select_btn);
@@ -254,7 +254,7 @@ void FileEditorApp::build_list_tab(const TabMembers& m)
     file_content->setWordWrapMode(text_pane_wrap);
     column->addWidget(file_content);
 
-    tab_widget->addTab(page, QLatin1String(m.caption));
+    tab_widget->addTab(page, tr(m.caption));
     this->*m.tab = page;
     this->*m.layout = column;
     this->*m.list = list;

@@ -24,6 +24,19 @@ if(TARGET Qt${QT_VERSION_MAJOR}::QWindowsVistaStylePlugin)
     set(varnholt_style_plugins $<TARGET_FILE:Qt${QT_VERSION_MAJOR}::QWindowsVistaStylePlugin>)
 endif()
 
+# Qt's own translations for the languages the program has (translations/varnholt_<language>.ts), which a Windows
+# program finds in the folder "translations" beside it. Debian's qttranslations5-l10n holds them; a .qm file is the
+# same on every platform.
+set(varnholt_qt_translations)
+file(GLOB varnholt_own_ts ${PROJECT_SOURCE_DIR}/translations/varnholt_*.ts)
+foreach(ts IN LISTS varnholt_own_ts)
+    string(REGEX REPLACE ".*/varnholt_(.*)\\.ts$" "\\1" language "${ts}")
+    set(qm /usr/share/qt5/translations/qtbase_${language}.qm)
+    if(EXISTS ${qm})
+        list(APPEND varnholt_qt_translations ${qm})
+    endif()
+endforeach()
+
 # Copies the runtime beside `target` after each build. TEST adds Qt Test and the offscreen platform plugin that the
 # headless tests run on.
 function(varnholt_copy_windows_runtime target)
@@ -44,6 +57,11 @@ function(varnholt_copy_windows_runtime target)
             COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/styles
             COMMAND ${CMAKE_COMMAND} -E copy_if_different ${varnholt_style_plugins} ${dir}/styles)
     endif()
+    if(varnholt_qt_translations)
+        list(APPEND commands
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/translations
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${varnholt_qt_translations} ${dir}/translations)
+    endif()
     add_custom_command(TARGET ${target} POST_BUILD ${commands} VERBATIM)
 endfunction()
 
@@ -55,6 +73,9 @@ function(varnholt_install_windows_runtime destination)
     install(FILES ${varnholt_platform_plugins} DESTINATION ${destination}/platforms)
     if(varnholt_style_plugins)
         install(FILES ${varnholt_style_plugins} DESTINATION ${destination}/styles)
+    endif()
+    if(varnholt_qt_translations)
+        install(FILES ${varnholt_qt_translations} DESTINATION ${destination}/translations)
     endif()
     get_target_property(qt_core_dll Qt${QT_VERSION_MAJOR}::Core LOCATION)
     get_filename_component(qt_prefix "${qt_core_dll}/../.." ABSOLUTE)

@@ -15,11 +15,11 @@
 
 #include <new>
 
-namespace {
-
-const QString def_file_filter = QStringLiteral("DEF Files (*.def);;All Files (*)");
-
-} // namespace
+QString FileEditorApp::def_file_filter()
+{
+    //: The file dialogs' filters; the patterns in parentheses stay as they are.
+    return tr("DEF Files (*.def);;All Files (*)");
+}
 
 // Replaces the editor pane's text, and with it the undo history, by the file's decoded text, which counts as
 // unchanged until it is edited. A file that cannot be read (no regular file, too large) is reported and leaves the
@@ -35,15 +35,17 @@ void FileEditorApp::load_into_editor(const QString& path, const QString& native)
             text_editor->setPlainText(*text);
             text_editor->document()->setModified(false);
             editor_file_name = QFileInfo(native).fileName();
-            setWindowTitle(editor_file_name + QStringLiteral("[*] - Varnholt"));
+            //: The window's title once a file is loaded: its name, the mark of unsaved changes, the program's name.
+            setWindowTitle(tr("%1[*] - Varnholt").arg(editor_file_name));
             setWindowModified(false);
             update_roster();
             return;
         } catch (const std::bad_alloc&) {
-            error = QStringLiteral("not enough memory to show it");
+            error = tr("not enough memory to show it");
         }
     }
-    show_error_message(QStringLiteral("Failed to load ") + path + QStringLiteral(": ") + error);
+    //: %1 is the file's path, %2 the reason.
+    show_error_message(tr("Failed to load %1: %2").arg(path, error));
 }
 
 // The title marks unsaved text once it names a file; before that it stays "Varnholt", which has no place for the
@@ -60,9 +62,8 @@ bool FileEditorApp::may_replace_editor_text()
 {
     if (!text_editor->document()->isModified())
         return true;
-    const QString question = editor_file_name.isEmpty()
-                                 ? QStringLiteral("Save the roster text first?")
-                                 : QStringLiteral("Save the changes to %1 first?").arg(editor_file_name);
+    const QString question = editor_file_name.isEmpty() ? tr("Save the roster text first?")
+                                                        : tr("Save the changes to %1 first?").arg(editor_file_name);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Varnholt"), question,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
@@ -105,8 +106,8 @@ void FileEditorApp::load_select_def_file()
 void FileEditorApp::select_data_def_file()
 {
     const QString start_folder = GameFolder(folder_label->text()).subfolder(QStringLiteral("data"));
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select data def file"), start_folder,
-                                                      def_file_filter, nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getOpenFileName(this, tr("Select data def file"), start_folder,
+                                                      def_file_filter(), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty() || !may_replace_editor_text())
         return;
     current_data_path = path;
@@ -124,8 +125,8 @@ void FileEditorApp::save_select_def_file()
 bool FileEditorApp::save_editor_text()
 {
     const QString start_folder = native_folder_part(current_data_native);
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save select.def"), start_folder,
-                                                      def_file_filter, nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save select.def"), start_folder,
+                                                      def_file_filter(), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return false;
     QString error;
@@ -134,10 +135,10 @@ bool FileEditorApp::save_editor_text()
     try {
         saved = replace_file_contents(path, encode_crlf_utf8(text_editor->toPlainText()), &error);
     } catch (const std::bad_alloc&) {
-        error = QStringLiteral("not enough memory");
+        error = tr("not enough memory");
     }
     if (!saved) {
-        show_error_message(QStringLiteral("Failed to save select.def file: ") + error);
+        show_error_message(tr("Failed to save select.def file: ") + error);
         return false;
     }
     text_editor->document()->setModified(false);

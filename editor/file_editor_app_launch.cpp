@@ -40,13 +40,13 @@ QStringList existing_entry_folders(GameFolder& game, const QList<QListWidgetItem
 
 void FileEditorApp::start_exe_file()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select EXE file"), folder_label->text(),
-                                                      QStringLiteral("Executable Files (*.exe)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Select EXE file"), folder_label->text(), tr("Executable Files (*.exe)"));
     if (path.isEmpty())
         return;
     QString error;
     if (!start_program_detached(path, native_folder_part(path), &error))
-        show_error_message(QStringLiteral("Failed to start EXE file: ") + error);
+        show_error_message(tr("Failed to start EXE file: ") + error);
 }
 
 void FileEditorApp::open_selected_folder()
@@ -62,7 +62,7 @@ void FileEditorApp::open_selected_folder()
         QString error;
         // Every folder goes to the same file manager, so once it cannot be started the rest would fail alike.
         if (!open_folder_in_file_manager(final_folder_path(folder), &error)) {
-            show_error_message(QStringLiteral("Failed to open folder: ") + error);
+            show_error_message(tr("Failed to open folder: ") + error);
             return;
         }
     }

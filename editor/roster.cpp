@@ -3,6 +3,8 @@
 #include "scan/game_folder.h"
 #include "scan/text_decoding.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool is_separator(QChar c)
@@ -185,17 +187,19 @@ RosterSummary summarize_roster(const std::vector<RosterLine>& lines)
 
 QString roster_status_text(const RosterSummary& summary)
 {
-    const auto counted = [](int count, const char* one, const char* many) {
-        return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
-    };
-    return QStringLiteral("Roster: ") + counted(summary.characters, "character", "characters") + QStringLiteral(", ") +
-           counted(summary.stages, "stage", "stages") + QStringLiteral(", ") +
-           counted(summary.lines_with_missing_files, "line names a missing file", "lines name missing files");
+    // The counts' plural forms, English ones included, come from the translations.
+    //: %1, %2 and %3 are the three counts that follow.
+    return QCoreApplication::translate("Roster", "Roster: %1, %2, %3")
+        .arg(QCoreApplication::translate("Roster", "%n character(s)", nullptr, summary.characters),
+             QCoreApplication::translate("Roster", "%n stage(s)", nullptr, summary.stages),
+             QCoreApplication::translate("Roster", "%n line(s) name missing files", nullptr,
+                                         summary.lines_with_missing_files));
 }
 
 QString roster_too_long_text()
 {
-    return QStringLiteral("Roster: not read, the text has more than %1 lines").arg(max_roster_lines);
+    return QCoreApplication::translate("Roster", "Roster: not read, the text has more than %1 lines")
+        .arg(max_roster_lines);
 }
 
 QString missing_files_tip(const RosterLine& line)
@@ -203,9 +207,10 @@ QString missing_files_tip(const RosterLine& line)
     QStringList tips;
     for (const RosterFile& file : line.files) {
         if (file.missing) {
-            tips.append((file.is_stage ? QStringLiteral("Stage file not found: ")
-                                       : QStringLiteral("Character file not found: ")) +
-                        file.looked_for.join(QStringLiteral(" or ")));
+            //: %1 is the path looked for, or several joined by " or ".
+            tips.append((file.is_stage ? QCoreApplication::translate("Roster", "Stage file not found: %1")
+                                       : QCoreApplication::translate("Roster", "Character file not found: %1"))
+                            .arg(file.looked_for.join(QCoreApplication::translate("Roster", " or "))));
         }
     }
     return tips.join(QLatin1Char('\n'));

@@ -2,6 +2,7 @@
 
 #include "lists/sort_keys.h"
 #include "scan/game_folder.h"
+#include "scan/game_scan.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -35,10 +36,11 @@ void FileEditorApp::sort_files(QListWidget* list_widget, const QString& criteria
         entry_paths.append(list_widget->item(row)->data(Qt::UserRole).toString());
     std::vector<SortRecord> records;
     records.reserve(count);
+    const QString marker = time_marker();
     const auto take_rows_apart = [&] {
         for (int row = 0; row < count; ++row) {
             const QListWidgetItem* item = list_widget->item(row);
-            DisplayTextParts parts = split_display_text(item->text());
+            DisplayTextParts parts = split_display_text(item->text(), marker);
             records.push_back(
                 {std::move(parts.display_path), std::move(parts.time_text), item->checkState(), entry_paths.at(row)});
         }
@@ -71,7 +73,7 @@ void FileEditorApp::sort_files(QListWidget* list_widget, const QString& criteria
         const SortRecord& record = records[index];
         // Filled in before it joins the list, so that the model reports one insertion per row and no changes;
         // addItem hands ownership to the list.
-        auto* item = new QListWidgetItem(join_display_text(record.display_path, record.time_text));
+        auto* item = new QListWidgetItem(join_display_text(record.display_path, record.time_text, marker));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(record.check_state);
         item->setData(Qt::UserRole, record.entry_path);

@@ -11,8 +11,6 @@
 #include <memory>
 #include <numeric>
 
-const QLatin1String time_marker(" (Last Modified: ");
-
 namespace {
 
 // UTF-16 units compare like code points except that surrogates (U+D800-U+DFFF) must rank above U+E000-U+FFFF;
@@ -33,23 +31,23 @@ QVector<int> identity_order(int size)
 
 } // namespace
 
-DisplayTextParts split_display_text(const QString& display_text)
+DisplayTextParts split_display_text(const QString& display_text, const QString& marker)
 {
-    const int marker = display_text.lastIndexOf(time_marker);
-    if (marker < 0)
+    const int at = display_text.lastIndexOf(marker);
+    if (at < 0)
         return {display_text, QString()};
     int end = display_text.size();
-    const int time_start = marker + time_marker.size();
+    const int time_start = at + marker.size();
     while (end > time_start && display_text.at(end - 1) == QLatin1Char(')'))
         --end;
-    return {display_text.left(marker), display_text.mid(time_start, end - time_start)};
+    return {display_text.left(at), display_text.mid(time_start, end - time_start)};
 }
 
-QString join_display_text(const QString& display_path, const QString& time_text)
+QString join_display_text(const QString& display_path, const QString& time_text, const QString& marker)
 {
     if (time_text.isEmpty())
         return display_path;
-    return display_path + time_marker + time_text + QLatin1Char(')');
+    return display_path + marker + time_text + QLatin1Char(')');
 }
 
 int compare_code_points(QStringView a, QStringView b)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scan/game_scan.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -13,9 +15,6 @@ class GameFolder;
 // The pieces of a list sort that need no widgets: taking a display text apart and back together, the keys, and
 // the stable order in either direction.
 
-// Stands between the display path and the modified-time text in every display text.
-extern const QLatin1String time_marker;
-
 struct DisplayTextParts
 {
     QString display_path;
@@ -24,10 +23,11 @@ struct DisplayTextParts
 
 // Splits at the last time marker, so that a display path holding the marker itself stays whole, and strips every
 // trailing ")" from the time text. Without a marker the whole text is the display path.
-DisplayTextParts split_display_text(const QString& display_text);
+// `marker` is time_marker(), which a caller splitting many texts takes once.
+DisplayTextParts split_display_text(const QString& display_text, const QString& marker = time_marker());
 
 // The inverse of split_display_text: the display path alone when the time text is empty.
-QString join_display_text(const QString& display_path, const QString& time_text);
+QString join_display_text(const QString& display_path, const QString& time_text, const QString& marker = time_marker());
 
 // Negative, zero or positive as `a` orders before, with or after `b` by Unicode code point. QString's own
 // comparison goes by UTF-16 unit, which puts characters above U+FFFF (surrogate pairs) before U+E000-U+FFFF.

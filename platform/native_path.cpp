@@ -2,8 +2,10 @@
 
 #include "base/path_utils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 
 QString native_relative_path(const QString& relative)
@@ -73,5 +75,16 @@ QString settings_folder(const QString& app_dir)
     if (per_user.isEmpty() || (!QDir().mkpath(per_user) && !installed))
         return app_dir;
     return per_user;
+#endif
+}
+
+QString qt_translations_folder()
+{
+#ifdef Q_OS_WIN
+    return native_join(QCoreApplication::applicationDirPath(), QStringLiteral("translations"));
+#elif QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
 }

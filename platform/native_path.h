@@ -29,3 +29,7 @@ bool is_installed_copy(const QString& app_dir);
 
 // That menu entry's path relative to the binary's folder; empty where the build installs none.
 QString installed_copy_marker();
+
+// The folder that holds Qt's own translations (qtbase_ja.qm and the others): the system's Qt folder, or on Windows
+// the folder "translations" beside the program, where the program's Qt comes from.
+QString qt_translations_folder();

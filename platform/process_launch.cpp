@@ -2,6 +2,7 @@
 
 #include "platform/system_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -188,7 +189,7 @@ bool open_folder_in_file_manager(const QString& folder, QString* error)
         // Whether startDetached() records why it failed differs between Qt versions.
         if (error)
             *error = explorer.error() == QProcess::FailedToStart ? explorer.errorString()
-                                                                 : QStringLiteral("explorer.exe could not be started");
+                                                                 : QCoreApplication::translate("Launching", "explorer.exe could not be started");
         return false;
     }
     return true;
@@ -196,7 +197,7 @@ bool open_folder_in_file_manager(const QString& folder, QString* error)
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
         if (error)
-            *error = QStringLiteral("xdg-open was not found on PATH");
+            *error = QCoreApplication::translate("Launching", "xdg-open was not found on PATH");
         return false;
     }
     const int failure = spawn_detached(QFile::encodeName(opener), {QFile::encodeName(folder)}, QByteArray());

@@ -4,6 +4,7 @@
 #include "platform/native_path.h"
 #include "platform/system_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,10 @@ bool fail(QString* error, const QString& reason)
     return false;
 }
 
-const QString not_regular = QStringLiteral("not a regular file");
+QString not_regular()
+{
+    return QCoreApplication::translate("ReadingFiles", "not a regular file");
+}
 
 } // namespace
 
@@ -93,7 +97,7 @@ bool RegularFile::open(const QString& path, QString* error)
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size) ||
         !GetFileTime(handle, nullptr, nullptr, &written)) {
         CloseHandle(handle);
-        return fail(error, not_regular);
+        return fail(error, not_regular());
     }
     m_handle = handle;
     m_size = size.QuadPart;
@@ -177,7 +181,7 @@ bool RegularFile::adopt(int fd, QString* error)
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(error, S_ISDIR(st.st_mode) ? errno_text(EISDIR) : not_regular);
+        return fail(error, S_ISDIR(st.st_mode) ? errno_text(EISDIR) : not_regular());
     }
     m_fd = fd;
     m_size = st.st_size;

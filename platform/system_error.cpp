@@ -1,5 +1,7 @@
 #include "platform/system_error.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 #ifdef Q_OS_WIN
@@ -25,7 +27,7 @@ QString windows_error_text(unsigned long code, const QString& file)
     if (buffer)
         LocalFree(buffer);
     if (text.isEmpty())
-        return QStringLiteral("Windows error %1").arg(code);
+        return QCoreApplication::translate("ReadingFiles", "Windows error %1").arg(code);
     return text.replace(QLatin1String("%1"), file);
 }
 

@@ -9,6 +9,8 @@
 #include "scan/text_decoding.h"
 #include "scan/worker_threads.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -216,9 +218,14 @@ std::optional<QDateTime> modified_time(const QString& path)
     return QDateTime::fromSecsSinceEpoch(*seconds);
 }
 
+QString time_marker()
+{
+    return QCoreApplication::translate("FileEditorApp", " (Last Modified: ");
+}
+
 QString entry_display_text(const QString& display_path, const QString& modified_time_text)
 {
-    return display_path + QLatin1String(" (Last Modified: ") + modified_time_text + QLatin1Char(')');
+    return display_path + time_marker() + modified_time_text + QLatin1Char(')');
 }
 
 QStringList data_def_names(const QString& data_path)

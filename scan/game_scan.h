@@ -60,6 +60,10 @@ QString shorten_display_path(const QString& path, int max_length = 50);
 // QDateTime in local time; nothing when it cannot be read.
 std::optional<QDateTime> modified_time(const QString& path);
 
+// What stands between the display path and the modified-time text of a display text, " (Last Modified: " in English;
+// sorting splits display texts at it again.
+QString time_marker();
+
 // The display text of a list entry.
 QString entry_display_text(const QString& display_path, const QString& modified_time_text);
 

@@ -3,6 +3,8 @@
 #include "platform/regular_file.h"
 #include "scan/shift_jis_table.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -213,7 +215,7 @@ std::optional<QString> read_text_file(const QString& path, QString* error)
         return std::nullopt;
     };
     const auto too_large = [&fail](qint64 size) {
-        return fail(QStringLiteral("file too large (%1 MiB)").arg(size / (1024 * 1024)));
+        return fail(QCoreApplication::translate("ReadingFiles", "file too large (%1 MiB)").arg(size / (1024 * 1024)));
     };
 
     RegularFile file;
@@ -243,6 +245,6 @@ std::optional<QString> read_text_file(const QString& path, QString* error)
         file.close();
         return decode_with_fallback(bytes);
     } catch (const std::bad_alloc&) {
-        return fail(QStringLiteral("not enough memory to read it"));
+        return fail(QCoreApplication::translate("ReadingFiles", "not enough memory to read it"));
     }
 }

@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/file_editor_app.h"
 #include "editor/roster.h"
 #include "editor/text_file_writer.h"
@@ -150,6 +151,8 @@ class TestEditor : public QObject
     Q_OBJECT
 
 private slots:
+    // The window's texts as an English user sees them, plural forms included.
+    void initTestCase() { install_translations(QLocale::c()); }
     void cleanup() { test_util::remove_config_ini(); }
 #ifndef Q_OS_WIN
     // Linux only: QFile::link makes a .lnk shortcut on Windows, a file of its own that nothing writes through, and

@@ -9,7 +9,7 @@
 
 # Debian packages the Windows stages need, for tools/deps.
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine fonts-dejavu-core locales zstd xvfb xauth xdotool
-                  imagemagick zip unzip icoutils)
+                  imagemagick zip unzip icoutils qttranslations5-l10n)
 
 mingw_triple=x86_64-w64-mingw32
 jobs="${JOBS:-2}"
