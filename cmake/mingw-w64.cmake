@@ -17,3 +17,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+
+# Qt's lrelease, which makes the translations, runs on the build machine: the host's Qt5LinguistTools package, from
+# Debian's qttools5-dev, which the search above does not reach (it lies in the host's multiarch folder).
+if(NOT Qt5LinguistTools_DIR)
+    file(GLOB host_linguist_tools /usr/lib/*-linux-gnu/cmake/Qt5LinguistTools)
+    if(host_linguist_tools)
+        list(GET host_linguist_tools 0 Qt5LinguistTools_DIR)
+        set(Qt5LinguistTools_DIR "${Qt5LinguistTools_DIR}" CACHE PATH "The host's Qt5LinguistTools package")
+    endif()
+endif()
