@@ -1,5 +1,6 @@
 #include "app/file_editor_app.h"
 
+#include "editor/definition_highlighter.h"
 #include "editor/roster.h"
 #include "scan/game_folder.h"
 
@@ -158,6 +159,7 @@ void FileEditorApp::build_window()
     right_layout->addLayout(file_selection_layout);
     text_editor = named(new QPlainTextEdit(right_container), QStringLiteral("text_editor"));
     text_editor->setWordWrapMode(text_pane_wrap);
+    new DefinitionHighlighter(text_editor->document(), text_editor);
     right_layout->addWidget(text_editor);
     middle_layout->addWidget(right_container);
     main_layout->addWidget(middle_layout);
@@ -252,6 +254,7 @@ void FileEditorApp::build_list_tab(const TabMembers& m)
     column->addWidget(open_folder_btn);
     auto* file_content = named(new QTextEdit(page), prefix + QStringLiteral("file_content"));
     file_content->setWordWrapMode(text_pane_wrap);
+    new DefinitionHighlighter(file_content->document(), file_content);
     column->addWidget(file_content);
 
     tab_widget->addTab(page, tr(m.caption));

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -155,6 +156,58 @@ long load_peak_kib(FileEditorApp& app, const QString& name)
     return before < 0 || peak < 0 ? -1 : peak - before;
 }
 #endif
+// Previews and loads of one-line files and of ordinary text with the panes' highlighting and without it, each file
+// shown in turn both ways: a line without formats, a line that a key and a comment cover whole, and lines.
+bool compare_highlighting(FileEditorApp& app, const QString& game, int repetitions)
+{
+    const int half = 1 << 19;
+    const QByteArray formatted = QByteArray(half - 2, 'k') + "=;" + QByteArray(half, 'c');
+    for (const char* folder : {"stages", "data"}) {
+        if (!write(QDir(game).filePath(QLatin1String(folder) + QStringLiteral("/key.def")), formatted))
+            return false;
+    }
+    app.reload_files();
+    app.tab_widget->setCurrentIndex(1);
+
+    QList<QPair<QSyntaxHighlighter*, QTextDocument*>> highlighters;
+    for (QSyntaxHighlighter* highlighter : app.findChildren<QSyntaxHighlighter*>())
+        highlighters.append({highlighter, highlighter->document()});
+    const auto highlight = [&highlighters](bool on) {
+        for (const auto& highlighter : highlighters)
+            highlighter.first->setDocument(on ? highlighter.second : nullptr);
+    };
+
+    const QStringList names{QStringLiteral("lines.def"), QStringLiteral("word.def"), QStringLiteral("key.def")};
+    std::vector<double> preview[3][2];
+    std::vector<double> load[3][2];
+    for (int r = 0; r < repetitions; ++r) {
+        for (int i = 0; i < 3; ++i) {
+            for (int on : {r % 2, 1 - r % 2}) {
+                highlight(on);
+                double preview_ms = 0;
+                double load_ms = 0;
+                show_once(app, names[i], &preview_ms, &load_ms);
+                preview[i][on].push_back(preview_ms);
+                load[i][on].push_back(load_ms);
+            }
+        }
+    }
+    highlight(true);
+    // Empty panes for whatever comes next: a megabyte line left in them would be laid out again on any change.
+    app.stages_file_content->clear();
+    app.text_editor->clear();
+    std::printf("highlighting, %u highlighters, medians (ms): preview off/on     load off/on\n",
+                unsigned(highlighters.size()));
+    for (int i = 0; i < 3; ++i) {
+        const double preview_off = bench::median(preview[i][0]);
+        const double preview_on = bench::median(preview[i][1]);
+        const double load_off = bench::median(load[i][0]);
+        const double load_on = bench::median(load[i][1]);
+        std::printf("  %-34s %7.1f %7.1f %9.1f %7.1f   ratio on/off %.2fx / %.2fx\n", qPrintable(names[i]), preview_off,
+                    preview_on, load_off, load_on, preview_on / preview_off, load_on / load_off);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -256,6 +309,10 @@ int main(int argc, char* argv[])
         std::printf("  peak memory of a load %.0f MiB, %.1f times the file\n", peak_kib / 1024.0,
                     peak_kib / 1024.0 / large_mib);
 #endif
+    if (!compare_highlighting(app, game.path(), repetitions)) {
+        std::fprintf(stderr, "cannot write the files in %s\n", qPrintable(game.path()));
+        return 1;
+    }
 
     // Qt's default wrap mode, once, on a line 16 times shorter.
     app.stages_file_content->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Measures previewing and loading a 1 MiB file of one line against 1 MiB of ordinary text, and loading and saving
-# 50 MiB of ordinary text against 1 MiB of it.
+# Measures previewing and loading a 1 MiB file of one line against 1 MiB of ordinary text, both with the panes'
+# highlighting against both without it, and loading and saving 50 MiB of ordinary text against 1 MiB of it.
 #
 #     bench/run_panes.sh [REPETITIONS]
 #
