@@ -61,6 +61,7 @@ public:
     // List search and sorting.
     void search_chars_files();
     void search_stages_files();
+    void focus_current_search();
     void sort_files(QListWidget* list_widget, const QString& criteria, bool reverse = false);
 
     // Entry preview and insertion.
@@ -190,6 +191,7 @@ private:
     void copy_visible_files(const ListTab& tab);
     void copy_selected_files(const ListTab& tab);
     void insert_lines(const QStringList& lines);
+    void wire_keyboard_and_pointer();
 
     static QString def_file_filter();
     void show_editor_modified(bool modified);

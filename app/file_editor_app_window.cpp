@@ -193,6 +193,8 @@ void FileEditorApp::build_window()
     connect(text_editor->document(), &QTextDocument::modificationChanged, this, &FileEditorApp::show_editor_modified);
     connect(text_editor->document(), &QTextDocument::contentsChanged, roster_timer, qOverload<>(&QTimer::start));
     connect(roster_timer, &QTimer::timeout, this, [this] { update_roster(false); });
+
+    wire_keyboard_and_pointer();
 }
 
 // Builds one tab page; the two tabs differ only in their names and in the operations their controls call.

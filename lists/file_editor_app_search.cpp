@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidgetItem>
+#include <QTabWidget>
 
 void FileEditorApp::search_chars_files()
 {
@@ -41,4 +42,12 @@ void FileEditorApp::search_files(const ListTab& tab)
         if (found[i])
             to_read[i]->setHidden(false);
     }
+}
+
+// Puts the keyboard focus into the search box of the tab that is shown, its text selected so that typing replaces it.
+void FileEditorApp::focus_current_search()
+{
+    QLineEdit* search = tab_widget->currentWidget() == stages_tab ? stages_search : chars_search;
+    search->setFocus(Qt::ShortcutFocusReason);
+    search->selectAll();
 }

@@ -1,0 +1,55 @@
+#include "app/file_editor_app.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+namespace {
+
+// An action of `owner` that `keys` trigger wherever the focus is within `context`.
+QAction* shortcut(QWidget* owner, const QString& name, const QList<QKeySequence>& keys, Qt::ShortcutContext context)
+{
+    auto* action = new QAction(owner);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    action->setShortcutContext(context);
+    // A key held down runs its operation once: repeating a scan or a dialog helps nobody.
+    action->setAutoRepeat(false);
+    owner->addAction(action);
+    return action;
+}
+
+// The platform's bindings of `key`, and `everywhere` as well where the platform binds the key elsewhere (Refresh is
+// Ctrl+R alone on some), so that the keys the README names work on every platform.
+QList<QKeySequence> standard_keys(QKeySequence::StandardKey key, const QKeySequence& everywhere)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (!keys.contains(everywhere))
+        keys.append(everywhere);
+    return keys;
+}
+
+} // namespace
+
+// The keyboard and the pointer as every editor has them: the window's shortcuts.
+void FileEditorApp::wire_keyboard_and_pointer()
+{
+    struct WindowKey
+    {
+        QKeySequence::StandardKey key;
+        QKeySequence everywhere;
+        const char* name;
+        void (FileEditorApp::*operation)();
+    };
+    const WindowKey window_keys[] = {
+        {QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), "save_shortcut", &FileEditorApp::save_select_def_file},
+        {QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O), "load_shortcut", &FileEditorApp::load_select_def_file},
+        {QKeySequence::Refresh, QKeySequence(Qt::Key_F5), "reload_shortcut", &FileEditorApp::reload_files},
+        {QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F), "search_shortcut",
+         &FileEditorApp::focus_current_search},
+    };
+    for (const WindowKey& key : window_keys) {
+        QAction* action =
+            shortcut(this, QLatin1String(key.name), standard_keys(key.key, key.everywhere), Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, key.operation);
+    }
+}
