@@ -191,6 +191,8 @@ private:
     void copy_visible_files(const ListTab& tab);
     void copy_selected_files(const ListTab& tab);
     void insert_lines(const QStringList& lines);
+    void follow_current_entry(QListWidgetItem* current);
+    void insert_current_entry(QListWidget* list);
     void wire_keyboard_and_pointer();
 
     static QString def_file_filter();

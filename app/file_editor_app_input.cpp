@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QListWidget>
 
 namespace {
 
@@ -30,7 +31,8 @@ QList<QKeySequence> standard_keys(QKeySequence::StandardKey key, const QKeySeque
 
 } // namespace
 
-// The keyboard and the pointer as every editor has them: the window's shortcuts.
+// The keyboard and the pointer as every editor has them: the window's shortcuts, Enter on an entry, and the preview
+// following the current entry.
 void FileEditorApp::wire_keyboard_and_pointer()
 {
     struct WindowKey
@@ -51,5 +53,13 @@ void FileEditorApp::wire_keyboard_and_pointer()
         QAction* action =
             shortcut(this, QLatin1String(key.name), standard_keys(key.key, key.everywhere), Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, key.operation);
+    }
+
+    for (QListWidget* list : {chars_list, stages_list}) {
+        connect(list, &QListWidget::currentItemChanged, this, &FileEditorApp::follow_current_entry);
+        const QString name = list->objectName() + QStringLiteral("_insert_shortcut");
+        QAction* enter = shortcut(list, name, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+                                  Qt::WidgetWithChildrenShortcut);
+        connect(enter, &QAction::triggered, this, [this, list] { insert_current_entry(list); });
     }
 }

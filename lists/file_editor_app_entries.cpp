@@ -3,6 +3,7 @@
 #include "scan/game_folder.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -59,6 +60,25 @@ void FileEditorApp::copy_selected_chars_files()
 void FileEditorApp::copy_selected_stages_files()
 {
     copy_selected_files(stages_tab_parts());
+}
+
+// The preview follows the current entry as the keyboard moves it. A click makes its entry current while the button
+// is down and previews it on release, so a change with a button down is left to the click, which reads the file
+// once; a scan or a sort leaves no current entry, and nothing is shown for that.
+void FileEditorApp::follow_current_entry(QListWidgetItem* current)
+{
+    if (!current || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    display_file_content(current->listWidget() == chars_list ? chars_tab_parts() : stages_tab_parts(), current);
+}
+
+// Enter on a list inserts the current entry's path, as a double-click on it does; an entry that a search hides is
+// not shown as current and is left out.
+void FileEditorApp::insert_current_entry(QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    if (item && !item->isHidden())
+        insert_lines({entry_path(item)});
 }
 
 void FileEditorApp::random_select()

@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -34,10 +37,27 @@ struct Game
         QVERIFY(test_util::write_file(dir.filePath(relative), bytes));
     }
 
+    QString path(QListWidget* list, int row) const { return list->item(row)->data(Qt::UserRole).toString(); }
+
+    // The file of `list`'s entry at `row` as the previews show it.
+    QString preview_text(QListWidget* list, int row) const
+    {
+        const QString file = dir.filePath(path(list, row).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        return QString::fromUtf8(test_util::read_file(file)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<FileEditorApp> app;
     bool active = false;
 };
+
+// A click as the platform delivers it, through the window, so that the application sees the button held down.
+void click(QListWidget* list, int row)
+{
+    QWindow* window = list->window()->windowHandle();
+    const QPoint center = list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(center));
+}
 
 } // namespace
 
@@ -49,6 +69,8 @@ private slots:
     void cleanup() { test_util::remove_config_ini(); }
     void window_shortcuts_data();
     void window_shortcuts();
+    void enter_inserts_the_current_entry();
+    void preview_follows_the_keyboard();
 };
 
 void TestInput::window_shortcuts_data()
@@ -112,6 +134,68 @@ void TestInput::window_shortcuts()
         QCOMPARE(search->selectedText(), QStringLiteral("one"));
         break;
     }
+}
+
+// Return and the keypad's Enter insert the current entry's path once, from either list; a hidden current entry and
+// Return elsewhere insert nothing.
+void TestInput::enter_inserts_the_current_entry()
+{
+    Game game;
+    QVERIFY(game.active);
+    FileEditorApp& app = *game.app;
+    app.chars_list->setCurrentRow(1);
+    app.chars_list->setFocus();
+    QTRY_VERIFY(app.chars_list->hasFocus());
+    QTest::keyClick(app.chars_list, Qt::Key_Return);
+    QTest::keyClick(app.chars_list, Qt::Key_Enter, Qt::KeypadModifier);
+    const QString beta = game.path(app.chars_list, 1) + QLatin1Char('\n');
+    QCOMPARE(app.text_editor->toPlainText(), beta + beta);
+
+    app.tab_widget->setCurrentIndex(1);
+    app.stages_list->setCurrentRow(0);
+    app.stages_list->setFocus();
+    QTRY_VERIFY(app.stages_list->hasFocus());
+    QTest::keyClick(app.stages_list, Qt::Key_Return);
+    QCOMPARE(app.text_editor->toPlainText(), beta + beta + game.path(app.stages_list, 0) + QLatin1Char('\n'));
+
+    app.text_editor->clear();
+    app.stages_list->item(0)->setHidden(true);
+    QTest::keyClick(app.stages_list, Qt::Key_Return);
+    app.stages_search->setFocus();
+    QTRY_VERIFY(app.stages_search->hasFocus());
+    QTest::keyClick(app.stages_search, Qt::Key_Return);
+    QVERIFY(app.text_editor->toPlainText().isEmpty());
+}
+
+// Moving the current entry by keyboard previews it; a click previews once, on its release; a scan or a sort that
+// takes the current entry away previews nothing.
+void TestInput::preview_follows_the_keyboard()
+{
+    Game game;
+    QVERIFY(game.active);
+    FileEditorApp& app = *game.app;
+    QListWidget* list = app.chars_list;
+    QSignalSpy previews(app.chars_file_content, &QTextEdit::textChanged);
+
+    click(list, 0);
+    QCOMPARE(previews.count(), 1);
+    QCOMPARE(app.chars_file_content->toPlainText(), game.preview_text(list, 0));
+    QVERIFY(list->hasFocus());
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(previews.count(), 2);
+    QCOMPARE(app.chars_file_content->toPlainText(), game.preview_text(list, 1));
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(app.chars_file_content->toPlainText(), game.preview_text(list, 0));
+    QCOMPARE(previews.count(), 3);
+
+    QTest::mouseClick(app.chars_sort_name_reverse_btn, Qt::LeftButton);
+    app.reload_files();
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(previews.count(), 3);
+    QVERIFY(app.stages_file_content->toPlainText().isEmpty());
+    QVERIFY(app.text_editor->toPlainText().isEmpty());
 }
 
 QTEST_MAIN(TestInput)
