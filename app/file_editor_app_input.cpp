@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QTextEdit>
 
 namespace {
 
@@ -31,8 +32,8 @@ QList<QKeySequence> standard_keys(QKeySequence::StandardKey key, const QKeySeque
 
 } // namespace
 
-// The keyboard and the pointer as every editor has them: the window's shortcuts, Enter on an entry, and the preview
-// following the current entry.
+// The keyboard and the pointer as every editor has them: the window's shortcuts, Enter on an entry, the preview
+// following the current entry, and Tab out of the previews.
 void FileEditorApp::wire_keyboard_and_pointer()
 {
     struct WindowKey
@@ -62,4 +63,6 @@ void FileEditorApp::wire_keyboard_and_pointer()
                                   Qt::WidgetWithChildrenShortcut);
         connect(enter, &QAction::triggered, this, [this, list] { insert_current_entry(list); });
     }
+    for (QTextEdit* preview : {chars_file_content, stages_file_content})
+        preview->setTabChangesFocus(true);
 }

@@ -71,6 +71,7 @@ private slots:
     void window_shortcuts();
     void enter_inserts_the_current_entry();
     void preview_follows_the_keyboard();
+    void tab_leaves_the_previews();
 };
 
 void TestInput::window_shortcuts_data()
@@ -196,6 +197,26 @@ void TestInput::preview_follows_the_keyboard()
     QCOMPARE(previews.count(), 3);
     QVERIFY(app.stages_file_content->toPlainText().isEmpty());
     QVERIFY(app.text_editor->toPlainText().isEmpty());
+}
+
+// Tab moves the focus out of a preview instead of typing into it; the editor pane still takes it as text.
+void TestInput::tab_leaves_the_previews()
+{
+    Game game;
+    QVERIFY(game.active);
+    FileEditorApp& app = *game.app;
+    app.chars_file_content->setPlainText(QStringLiteral("shown"));
+    app.chars_file_content->setFocus();
+    QTRY_VERIFY(app.chars_file_content->hasFocus());
+    QTest::keyClick(app.chars_file_content, Qt::Key_Tab);
+    QVERIFY(!app.chars_file_content->hasFocus());
+    QCOMPARE(app.chars_file_content->toPlainText(), QStringLiteral("shown"));
+
+    app.text_editor->setFocus();
+    QTRY_VERIFY(app.text_editor->hasFocus());
+    QTest::keyClick(app.text_editor, Qt::Key_Tab);
+    QVERIFY(app.text_editor->hasFocus());
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("\t"));
 }
 
 QTEST_MAIN(TestInput)
