@@ -21,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QPoint;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -193,6 +194,7 @@ private:
     void insert_lines(const QStringList& lines);
     void follow_current_entry(QListWidgetItem* current);
     void insert_current_entry(QListWidget* list);
+    void insert_dropped_entry(const QString& entry_path, const QPoint& position);
     void wire_keyboard_and_pointer();
 
     static QString def_file_filter();

@@ -1,8 +1,11 @@
 #include "app/file_editor_app.h"
 
+#include "lists/entry_drag.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 
 namespace {
@@ -33,7 +36,7 @@ QList<QKeySequence> standard_keys(QKeySequence::StandardKey key, const QKeySeque
 } // namespace
 
 // The keyboard and the pointer as every editor has them: the window's shortcuts, Enter on an entry, the preview
-// following the current entry, and Tab out of the previews.
+// following the current entry, Tab out of the previews, and entries dragged from the lists into the editor pane.
 void FileEditorApp::wire_keyboard_and_pointer()
 {
     struct WindowKey
@@ -57,6 +60,8 @@ void FileEditorApp::wire_keyboard_and_pointer()
     }
 
     for (QListWidget* list : {chars_list, stages_list}) {
+        // Entries are dragged out as copies; the lists take no drops.
+        list->setDragDropMode(QAbstractItemView::DragOnly);
         connect(list, &QListWidget::currentItemChanged, this, &FileEditorApp::follow_current_entry);
         const QString name = list->objectName() + QStringLiteral("_insert_shortcut");
         QAction* enter = shortcut(list, name, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
@@ -65,4 +70,7 @@ void FileEditorApp::wire_keyboard_and_pointer()
     }
     for (QTextEdit* preview : {chars_file_content, stages_file_content})
         preview->setTabChangesFocus(true);
+
+    auto* drop_target = new EntryDropTarget(text_editor, {chars_list, stages_list});
+    connect(drop_target, &EntryDropTarget::entry_dropped, this, &FileEditorApp::insert_dropped_entry);
 }

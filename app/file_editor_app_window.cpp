@@ -2,6 +2,7 @@
 
 #include "editor/definition_highlighter.h"
 #include "editor/roster.h"
+#include "lists/entry_drag.h"
 #include "scan/game_folder.h"
 
 #include <QComboBox>
@@ -205,7 +206,7 @@ void FileEditorApp::build_list_tab(const TabMembers& m)
     auto* page = named(new QWidget(tab_widget), prefix + QStringLiteral("tab"));
     auto* column = named(new QVBoxLayout(page), prefix + QStringLiteral("layout"));
 
-    auto* list = named(new QListWidget(page), prefix + QStringLiteral("list"));
+    auto* list = named(new EntryListWidget(page), prefix + QStringLiteral("list"));
     // Rows are single lines of one height; telling the view so keeps hiding thousands of rows during a search
     // from measuring each of them.
     list->setUniformItemSizes(true);

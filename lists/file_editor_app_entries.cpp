@@ -81,6 +81,14 @@ void FileEditorApp::insert_current_entry(QListWidget* list)
         insert_lines({entry_path(item)});
 }
 
+// A list entry dropped onto the editor pane goes in where it was dropped: the pane's cursor moves there first, as
+// for text dropped into it, and the line is inserted as a double-click inserts it.
+void FileEditorApp::insert_dropped_entry(const QString& entry_path, const QPoint& position)
+{
+    text_editor->setTextCursor(text_editor->cursorForPosition(position));
+    insert_lines({entry_path});
+}
+
 void FileEditorApp::random_select()
 {
     insert_lines({QStringLiteral("Random Select")});

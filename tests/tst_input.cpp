@@ -2,9 +2,12 @@
 #include "test_util.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -59,6 +62,39 @@ void click(QListWidget* list, int row)
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(center));
 }
 
+// Drags `data` over the editor pane to `position` (in its viewport) and drops it there; true when the pane took the
+// drag when it entered.
+bool drag_and_drop(QPlainTextEdit* editor, QMimeData* data, const QPoint& position)
+{
+    QWidget* viewport = editor->viewport();
+    QDragEnterEvent enter(position, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(position, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(position, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    return move.isAccepted() && drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+}
+
+// The point of the editor pane's viewport where the character at `position` begins.
+QPoint point_at(QPlainTextEdit* editor, int position)
+{
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(position);
+    return editor->cursorRect(cursor).center();
+}
+
+// The list's packing of its entries at `rows`, as a drag of them carries it.
+QMimeData* entry_data(QListWidget* list, const QList<int>& rows)
+{
+    QModelIndexList indexes;
+    for (int row : rows)
+        indexes.append(list->model()->index(row, 0));
+    return list->model()->mimeData(indexes);
+}
+
 } // namespace
 
 class TestInput : public QObject
@@ -72,6 +108,9 @@ private slots:
     void enter_inserts_the_current_entry();
     void preview_follows_the_keyboard();
     void tab_leaves_the_previews();
+    void entry_dropped_on_editor_goes_in_at_the_drop_point();
+    void other_drops_are_left_to_the_editor_data();
+    void other_drops_are_left_to_the_editor();
 };
 
 void TestInput::window_shortcuts_data()
@@ -217,6 +256,82 @@ void TestInput::tab_leaves_the_previews()
     QTest::keyClick(app.text_editor, Qt::Key_Tab);
     QVERIFY(app.text_editor->hasFocus());
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("\t"));
+}
+
+// A dropped entry goes in where it was dropped, as a line of its own that one Undo takes back, and the pane's
+// cursor stands behind it. The lists offer their entries as copies only: no drop target can take one away.
+void TestInput::entry_dropped_on_editor_goes_in_at_the_drop_point()
+{
+    Game game;
+    FileEditorApp& app = *game.app;
+    const QString text = QStringLiteral("[Characters]\nkfm\n[ExtraStages]\n");
+    app.text_editor->setPlainText(text);
+    const int kfm = text.indexOf(QLatin1String("kfm"));
+    const int stages = text.indexOf(QLatin1String("[ExtraStages]"));
+
+    std::unique_ptr<QMimeData> alpha(entry_data(app.chars_list, {0}));
+    QVERIFY(drag_and_drop(app.text_editor, alpha.get(), point_at(app.text_editor, kfm)));
+    const QString alpha_line = game.path(app.chars_list, 0) + QLatin1Char('\n');
+    QCOMPARE(app.text_editor->toPlainText(), text.left(kfm) + alpha_line + text.mid(kfm));
+    QCOMPARE(app.text_editor->textCursor().position(), kfm + alpha_line.size());
+
+    std::unique_ptr<QMimeData> two(entry_data(app.stages_list, {1}));
+    const int after_alpha = stages + alpha_line.size();
+    QVERIFY(drag_and_drop(app.text_editor, two.get(), point_at(app.text_editor, after_alpha)));
+    const QString two_line = game.path(app.stages_list, 1) + QLatin1Char('\n');
+    QCOMPARE(app.text_editor->toPlainText(),
+             text.left(kfm) + alpha_line + text.mid(kfm, stages - kfm) + two_line + text.mid(stages));
+
+    app.text_editor->undo();
+    QCOMPARE(app.text_editor->toPlainText(), text.left(kfm) + alpha_line + text.mid(kfm));
+    app.text_editor->undo();
+    QCOMPARE(app.text_editor->toPlainText(), text);
+
+    QCOMPARE(app.chars_list->model()->supportedDragActions(), Qt::DropActions(Qt::CopyAction));
+    QCOMPARE(app.stages_list->model()->supportedDragActions(), Qt::DropActions(Qt::CopyAction));
+    QCOMPARE(app.chars_list->dragDropMode(), QAbstractItemView::DragOnly);
+}
+
+void TestInput::other_drops_are_left_to_the_editor_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("inserted");
+
+    QTest::newRow("plain text, as the editor takes it") << "text" << true << "dropped";
+    QTest::newRow("two entries") << "two entries" << false << "";
+    QTest::newRow("row of another list") << "other list" << false << "";
+    QTest::newRow("damaged entry data") << "damaged" << false << "";
+}
+
+void TestInput::other_drops_are_left_to_the_editor()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, taken);
+    QFETCH(QString, inserted);
+
+    Game game;
+    FileEditorApp& app = *game.app;
+    app.text_editor->setPlainText(QStringLiteral("kfm\n"));
+
+    QListWidget other;
+    other.addItem(QStringLiteral("data\\select.def"));
+    other.item(0)->setData(Qt::UserRole, QStringLiteral("data\\select.def"));
+    std::unique_ptr<QMimeData> data;
+    if (kind == QLatin1String("text")) {
+        data.reset(new QMimeData);
+        data->setText(QStringLiteral("dropped"));
+    } else if (kind == QLatin1String("two entries")) {
+        data.reset(entry_data(app.chars_list, {0, 1}));
+    } else if (kind == QLatin1String("other list")) {
+        data.reset(entry_data(&other, {0}));
+    } else {
+        data.reset(entry_data(app.chars_list, {0}));
+        const QString type = data->formats().constFirst();
+        data->setData(type, data->data(type).left(20));
+    }
+    QCOMPARE(drag_and_drop(app.text_editor, data.get(), point_at(app.text_editor, 3)), taken);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm") + inserted + QStringLiteral("\n"));
 }
 
 QTEST_MAIN(TestInput)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QListWidget>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QAbstractScrollArea;
+class QMimeData;
+class QPoint;
+
+// A list whose entries can be dragged out, as copies only. QListWidget offers its rows for moving as well, and a
+// drop target that took one as a move (another program's item view, with Shift held) would have the list delete
+// the entry while the entry sequences still hold it.
+class EntryListWidget : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+};
+
+// The entry path that a drag of one list entry carries, in the form the list's model packs its entries in: the
+// data of exactly one entry whose entry path lies in chars or stages. Anything else, another model's rows included,
+// gives nothing.
+std::optional<QString> dragged_entry_path(const QMimeData* data);
+
+// Lets a text pane take the list entries dropped onto it, from `sources` or from another program, and passes them
+// on; every other drag and drop stays with the pane.
+class EntryDropTarget : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches `pane`'s viewport and belongs to the pane.
+    EntryDropTarget(QAbstractScrollArea* pane, const QList<QObject*>& sources);
+
+signals:
+    // An entry dropped at `position`, in the viewport's coordinates.
+    void entry_dropped(const QString& entry_path, const QPoint& position);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<QObject*> m_sources;
+};
