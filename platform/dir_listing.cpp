@@ -81,10 +81,12 @@ void classify(int dir_fd, const char* name, unsigned char type, DirEntry* entry)
     if (type == DT_UNKNOWN) {
         if (fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             return;
-        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+        type = IFTODT(st.st_mode);
     }
     if (type == DT_DIR)
         entry->is_folder = true;
+    else if (type == DT_REG)
+        entry->is_regular_file = true;
     else if (type == DT_LNK)
         entry->is_link_to_folder = fstatat(dir_fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }

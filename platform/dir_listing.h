@@ -13,6 +13,9 @@ struct DirEntry
     bool is_folder = false;
     // A symbolic link that leads to a folder: neither a file nor a folder to enter.
     bool is_link_to_folder = false;
+    // A regular file, by the listing's own word: no link, no device, no named pipe. False where the listing cannot
+    // tell (a link to a file, an entry of unknown kind).
+    bool is_regular_file = false;
 };
 
 // A folder open for listing and for opening the files in it by name (RegularFile::open_in), which spares the

@@ -105,7 +105,7 @@ bool RegularFile::open(const QString& path, QString* error)
     return true;
 }
 
-bool RegularFile::open_in(const OpenFolder& folder, const QString& name, QString* error)
+bool RegularFile::open_in(const OpenFolder& folder, const QString& name, bool, QString* error)
 {
     return open(native_join(folder.path(), name), error);
 }
@@ -146,24 +146,46 @@ namespace {
 // still cannot be read at once (such as /proc/kmsg) fails with EAGAIN instead of waiting.
 constexpr int open_flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
+// Whether `st` is that of a regular file; when not, the reason goes to `error`.
+bool is_regular(const struct stat& st, QString* error)
+{
+    if (S_ISREG(st.st_mode))
+        return true;
+    return fail(error, S_ISDIR(st.st_mode) ? errno_text(EISDIR) : not_regular());
+}
+
 } // namespace
 
 bool RegularFile::open(const QString& path, QString* error)
 {
     close();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return fail(error, errno_text(errno));
+    if (!is_regular(st, error))
+        return false;
     int fd;
     do {
-        fd = ::open(QFile::encodeName(path).constData(), open_flags);
+        fd = ::open(name.constData(), open_flags);
     } while (fd < 0 && errno == EINTR);
     return adopt(fd, error);
 }
 
-bool RegularFile::open_in(const OpenFolder& folder, const QString& name, QString* error)
+bool RegularFile::open_in(const OpenFolder& folder, const QString& name, bool listed_regular, QString* error)
 {
     close();
+    const QByteArray encoded = QFile::encodeName(name);
+    struct stat st;
+    if (!listed_regular) {
+        if (::fstatat(folder.descriptor(), encoded.constData(), &st, 0) != 0)
+            return fail(error, errno_text(errno));
+        if (!is_regular(st, error))
+            return false;
+    }
     int fd;
     do {
-        fd = ::openat(folder.descriptor(), QFile::encodeName(name).constData(), open_flags);
+        fd = ::openat(folder.descriptor(), encoded.constData(), open_flags);
     } while (fd < 0 && errno == EINTR);
     return adopt(fd, error);
 }
@@ -179,9 +201,9 @@ bool RegularFile::adopt(int fd, QString* error)
         ::close(fd);
         return fail(error, errno_text(reason));
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!is_regular(st, error)) {
         ::close(fd);
-        return fail(error, S_ISDIR(st.st_mode) ? errno_text(EISDIR) : not_regular());
+        return false;
     }
     m_fd = fd;
     m_size = st.st_size;

@@ -7,8 +7,10 @@ class OpenFolder;
 
 // A regular file open for reading, and only that. A game folder can hold a link to a device, a named pipe or
 // another file that never ends or blocks when opened; such an entry must count as a file that cannot be read.
-// So opening never blocks, and the kind of file is checked on the open file itself, where nothing can change it
-// between the check and the reading. Links to regular files are followed.
+// Opening some devices has effects of its own (opening a watchdog device arms it), so the kind of file is looked at
+// before opening, unless a folder listing has already told it, and only a regular file is opened. It is checked
+// once more on the open file itself, where nothing can change it between the check and the reading; and opening
+// never blocks. Links to regular files are followed.
 class RegularFile
 {
 public:
@@ -21,8 +23,9 @@ public:
     // with the system's description, or "not a regular file", in `error`.
     bool open(const QString& path, QString* error = nullptr);
 
-    // Opens the file `name` in `folder` in the same way.
-    bool open_in(const OpenFolder& folder, const QString& name, QString* error = nullptr);
+    // Opens the file `name` in `folder` in the same way. `listed_regular`: the folder's listing said that `name` is
+    // a regular file (DirEntry::is_regular_file), which spares the look before opening.
+    bool open_in(const OpenFolder& folder, const QString& name, bool listed_regular, QString* error = nullptr);
 
     // The size and the last-modification time (whole seconds since the epoch, cut toward zero) at opening.
     qint64 size() const { return m_size; }

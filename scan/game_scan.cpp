@@ -36,6 +36,8 @@ struct FoundEntry
 struct FileSlot
 {
     QString name;
+    // The listing said that it is a regular file, so it is opened without a look at its kind first.
+    bool listed_regular;
     std::optional<FoundEntry> entry;
 };
 
@@ -84,7 +86,7 @@ void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node
     for (std::size_t i = first; i < last; ++i) {
         FileSlot& slot = node.files[i];
         const bool opened = joins_as_path(slot.name) ? file.open(native_join(folder.path(), slot.name))
-                                                     : file.open_in(folder, slot.name);
+                                                     : file.open_in(folder, slot.name, slot.listed_regular);
         if (!opened)
             continue;
         if (!listed_in_tree(scan.tree, file))
@@ -113,7 +115,7 @@ void list_folder_node(const TreeScan& scan, FolderNode& node)
         return;
     for (const DirEntry& entry : *entries) {
         if (!entry.is_folder && !entry.is_link_to_folder && passes_name_tests(entry.name, scan.tree))
-            node.files.push_back({entry.name, std::nullopt});
+            node.files.push_back({entry.name, entry.is_regular_file, std::nullopt});
         else if (entry.is_folder)
             node.children.push_back(std::make_unique<FolderNode>(
                 FolderNode{entry.name, node.entry_folder + QLatin1Char('\\') + entry.name, folder, {}, {}}));

@@ -23,8 +23,10 @@
 #ifdef Q_OS_WIN
 #include <psapi.h>
 #else
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -79,16 +81,65 @@ QString ansi_only(const QString& text)
 const QByteArray character = "[Info]\r\ndisplayname = \"Knight\"\r\n";
 const QByteArray stage = "[Info]\r\nname = \"Arena\"\r\n";
 
+#ifndef Q_OS_WIN
+// The named pipe that make_unreadable() puts at or behind `path` for a `kind` of pipe.
+QString pipe_of(const QString& path, const QString& kind)
+{
+    return kind == QLatin1String("pipe link") ? path + QStringLiteral("-pipe") : path;
+}
+
+// Counts how often the files it watches are opened, by anyone: inotify records each opening as it happens, so the
+// count is complete as soon as the opening call has returned.
+class OpenCounter
+{
+public:
+    OpenCounter() : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~OpenCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    bool watch(const QString& path)
+    {
+        return m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN) >= 0;
+    }
+
+    int opens()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            if (got <= 0)
+                return m_opens;
+            for (ssize_t offset = 0; offset < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+                offset += ssize_t(sizeof(inotify_event) + event->len);
+                m_opens += (event->mask & IN_OPEN) ? 1 : 0;
+            }
+        }
+    }
+
+private:
+    int m_fd;
+    int m_opens = 0;
+};
+#endif
+
 // Puts at `path` an entry that cannot be read whole: a link to a device that never ends, a named pipe that nobody
-// writes, or a sparse file one byte over the size limit that begins with `head`.
+// writes or a link to one, or a sparse file one byte over the size limit that begins with `head`.
 bool make_unreadable(const QString& path, const QString& kind, const QByteArray& head)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
 #ifndef Q_OS_WIN
     if (kind == QLatin1String("zero"))
         return QFile::link(QStringLiteral("/dev/zero"), path);
-    if (kind == QLatin1String("pipe"))
-        return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    if (kind.startsWith(QLatin1String("pipe"))) {
+        const QString pipe = pipe_of(path, kind);
+        return ::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0 && (pipe == path || QFile::link(pipe, path));
+    }
 #else
     Q_UNUSED(kind);
 #endif
@@ -375,6 +426,8 @@ void TestRobustness::unreadable_entries_data()
                                        << "not a regular file";
     QTest::newRow("named pipe") << "pipe"
                                 << "not a regular file";
+    QTest::newRow("link to a named pipe") << "pipe link"
+                                          << "not a regular file";
 #endif
     QTest::newRow("over the size limit") << "huge"
                                          << "file too large (256 MiB)";
@@ -382,7 +435,8 @@ void TestRobustness::unreadable_entries_data()
 
 // An entry that cannot be read whole is a file that cannot be read, wherever it turns up: the scan leaves out what
 // it cannot probe (a file over the limit is probed block by block and listed), the search hides it and goes on,
-// the preview keeps its pane, and Load names the reason and keeps the editor's text and history.
+// the preview keeps its pane, and Load names the reason and keeps the editor's text and history. Named pipes stand
+// in for devices, whose opening can set something off: none of that ever opens them.
 void TestRobustness::unreadable_entries()
 {
     QFETCH(QString, kind);
@@ -395,6 +449,14 @@ void TestRobustness::unreadable_entries()
     QVERIFY(make_unreadable(game.filePath(QStringLiteral("chars/odd.def")), kind, character));
     QVERIFY(make_unreadable(game.filePath(QStringLiteral("stages/odd.def")), kind, stage));
     QVERIFY(make_unreadable(game.filePath(QStringLiteral("data/select.def")), kind, "kfm\r\n"));
+#ifndef Q_OS_WIN
+    OpenCounter pipe_opens;
+    const bool pipes = kind.startsWith(QLatin1String("pipe"));
+    if (pipes) {
+        for (const char* entry : {"chars/odd.def", "stages/odd.def", "data/select.def"})
+            QVERIFY(pipe_opens.watch(pipe_of(game.filePath(QLatin1String(entry)), kind)));
+    }
+#endif
 
     auto app = window_scanning(game.path());
     app->show();
@@ -417,6 +479,10 @@ void TestRobustness::unreadable_entries()
     // The page's file turns unreadable after the scan.
     QVERIFY(QFile::remove(game.filePath(QStringLiteral("chars/page/page.def"))));
     QVERIFY(make_unreadable(game.filePath(QStringLiteral("chars/page/page.def")), kind, character));
+#ifndef Q_OS_WIN
+    if (pipes)
+        QVERIFY(pipe_opens.watch(pipe_of(game.filePath(QStringLiteral("chars/page/page.def")), kind)));
+#endif
     const auto click = [&app](const QString& entry_path) {
         for (QListWidgetItem* item : qAsConst(app->chars_items)) {
             if (item->data(Qt::UserRole).toString() == entry_path) {
@@ -445,6 +511,9 @@ void TestRobustness::unreadable_entries()
     QCOMPARE(texts.last(), QStringLiteral("Failed to load ") + app->current_data_path + QStringLiteral(": ") + reason);
     QCOMPARE(app->text_editor->toPlainText(), QStringLiteral("unsaved"));
     QVERIFY(app->text_editor->document()->isUndoAvailable());
+#ifndef Q_OS_WIN
+    QCOMPARE(pipe_opens.opens(), 0);
+#endif
 }
 
 #ifndef Q_OS_WIN
