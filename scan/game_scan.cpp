@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -42,17 +43,53 @@ struct FileSlot
 };
 
 // One folder of a walked tree. Its own listing task fills `files` and `children`; afterwards each file's slot is
-// written by exactly one reading task, and each child by its own listing task.
+// written by exactly one reading task, and each child by its own listing task. A node keeps its name alone, and
+// paths are made from the names up to the root where they are needed: a path in every node would take memory with
+// the square of a deep tree's depth.
 struct FolderNode
 {
+    FolderNode(QString name, FolderNode* parent, std::shared_ptr<OpenFolder> parent_folder)
+        : name(std::move(name)), parent(parent), parent_folder(std::move(parent_folder))
+    {
+    }
+    ~FolderNode();
+    FolderNode(const FolderNode&) = delete;
+    FolderNode& operator=(const FolderNode&) = delete;
+
+    // The root's name is its full native path.
     QString name;
-    QString entry_folder;
+    FolderNode* parent;
     // The open parent folder, until this one is open: opening a folder by name in its parent spares the system a
-    // lookup of the whole path. The root has none and is opened by `name`, its full path.
-    std::shared_ptr<OpenFolder> parent;
+    // lookup of the whole path. The root has none.
+    std::shared_ptr<OpenFolder> parent_folder;
     std::vector<FileSlot> files;
     std::vector<std::unique_ptr<FolderNode>> children;
 };
+
+// Frees the subtree without recursion, which would take a stack frame for every level of a deep tree: each node
+// goes once its children have been moved out of it.
+FolderNode::~FolderNode()
+{
+    std::vector<std::unique_ptr<FolderNode>> doomed = std::move(children);
+    while (!doomed.empty()) {
+        std::unique_ptr<FolderNode> node = std::move(doomed.back());
+        doomed.pop_back();
+        std::move(node->children.begin(), node->children.end(), std::back_inserter(doomed));
+        node->children.clear();
+    }
+}
+
+// The entry path of the folder: the tree's folder name, then the names below the root.
+QString entry_folder_of(const FolderNode& node, ScanTree tree)
+{
+    std::vector<const QString*> names;
+    for (const FolderNode* folder = &node; folder->parent; folder = folder->parent)
+        names.push_back(&folder->name);
+    QString path = tree_folder_name(tree);
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+        path += QLatin1Char('\\') + **name;
+    return path;
+}
 
 // The walk joins names as every action joins an entry path to the game folder: a name holding a backslash, which
 // outside Windows is part of the name, stands for a path below the folder, so it is opened by that path.
@@ -80,7 +117,8 @@ bool listed_in_tree(ScanTree tree, RegularFile& file)
     return !*mentions || has_stage_info_line(file).value_or(false);
 }
 
-void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node, std::size_t first, std::size_t last)
+void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node, const QString& entry_folder,
+                std::size_t first, std::size_t last)
 {
     RegularFile file;
     for (std::size_t i = first; i < last; ++i) {
@@ -91,7 +129,7 @@ void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node
             continue;
         if (!listed_in_tree(scan.tree, file))
             continue;
-        QString entry_path = node.entry_folder + QLatin1Char('\\') + slot.name;
+        QString entry_path = entry_folder + QLatin1Char('\\') + slot.name;
         QString shown = display_path(entry_path, scan.tree);
         slot.entry = FoundEntry{std::move(entry_path), std::move(shown), file.modified_seconds()};
     }
@@ -104,10 +142,10 @@ void list_folder_node(const TreeScan& scan, FolderNode& node)
     if (!node.parent)
         opened = folder->open(node.name);
     else if (joins_as_path(node.name))
-        opened = folder->open(native_join(node.parent->path(), node.name));
+        opened = folder->open(native_join(node.parent_folder->path(), node.name));
     else
-        opened = folder->open_in(*node.parent, node.name);
-    node.parent.reset();
+        opened = folder->open_in(*node.parent_folder, node.name);
+    node.parent_folder.reset();
     if (!opened)
         return;
     const auto entries = folder->list();
@@ -117,15 +155,20 @@ void list_folder_node(const TreeScan& scan, FolderNode& node)
         if (!entry.is_folder && !entry.is_link_to_folder && passes_name_tests(entry.name, scan.tree))
             node.files.push_back({entry.name, entry.is_regular_file, std::nullopt});
         else if (entry.is_folder)
-            node.children.push_back(std::make_unique<FolderNode>(
-                FolderNode{entry.name, node.entry_folder + QLatin1Char('\\') + entry.name, folder, {}, {}}));
+            node.children.push_back(std::make_unique<FolderNode>(entry.name, &node, folder));
     }
     // Added last, the reading tasks run first and let the folder close early.
     for (const auto& child : node.children)
         scan.runner->add([&scan, child = child.get()] { list_folder_node(scan, *child); });
+    if (node.files.empty())
+        return;
+    // Shared by the folder's reading tasks, and gone with the last of them.
+    const QString entry_folder = entry_folder_of(node, scan.tree);
     for (std::size_t first = 0; first < node.files.size(); first += files_per_task) {
         const std::size_t last = std::min(first + files_per_task, node.files.size());
-        scan.runner->add([&scan, folder, &node, first, last] { read_files(scan, *folder, node, first, last); });
+        scan.runner->add([&scan, folder, &node, entry_folder, first, last] {
+            read_files(scan, *folder, node, entry_folder, first, last);
+        });
     }
 }
 
@@ -159,10 +202,8 @@ ScannedTrees scan_trees(GameFolder& game)
     TaskRunner runner;
     const TreeScan chars{&runner, ScanTree::Chars};
     const TreeScan stages{&runner, ScanTree::Stages};
-    FolderNode chars_root{
-        game.subfolder(tree_folder_name(ScanTree::Chars)), tree_folder_name(ScanTree::Chars), {}, {}, {}};
-    FolderNode stages_root{
-        game.subfolder(tree_folder_name(ScanTree::Stages)), tree_folder_name(ScanTree::Stages), {}, {}, {}};
+    FolderNode chars_root(game.subfolder(tree_folder_name(ScanTree::Chars)), nullptr, nullptr);
+    FolderNode stages_root(game.subfolder(tree_folder_name(ScanTree::Stages)), nullptr, nullptr);
     runner.add([&] { list_folder_node(chars, chars_root); });
     runner.add([&] { list_folder_node(stages, stages_root); });
     runner.run();

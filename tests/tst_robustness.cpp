@@ -19,10 +19,13 @@
 #include <QTextEdit>
 
 #include <memory>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <psapi.h>
 #else
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -82,6 +85,94 @@ const QByteArray character = "[Info]\r\ndisplayname = \"Knight\"\r\n";
 const QByteArray stage = "[Info]\r\nname = \"Arena\"\r\n";
 
 #ifndef Q_OS_WIN
+// A chain of `depth` folders named "d" below `top`, made and removed folder by folder in the open folder above: its
+// paths grow far beyond what the system takes whole, so QTemporaryDir could not remove it.
+class FolderChain
+{
+public:
+    FolderChain(const QString& top, int depth) : m_top(QFile::encodeName(top)), m_depth(depth)
+    {
+        if (!QDir().mkpath(top))
+            return;
+        int fd = ::open(m_top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (m_made = 0; fd >= 0 && m_made < depth; ++m_made) {
+            if (::mkdirat(fd, "d", 0755) != 0)
+                break;
+            const int below = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = below;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~FolderChain()
+    {
+        int fd = ::open(m_top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; fd >= 0 && level < m_made; ++level) {
+            const int below = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = below;
+        }
+        // From the bottom up: empty each folder, step up to its parent and remove it there.
+        for (int level = m_made; fd >= 0 && level > 0; --level) {
+            if (const auto names = list_names(fd)) {
+                for (const QByteArray& name : *names)
+                    ::unlinkat(fd, name.constData(), 0);
+            }
+            const int above = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = above;
+            if (fd >= 0)
+                ::unlinkat(fd, "d", AT_REMOVEDIR);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FolderChain(const FolderChain&) = delete;
+    FolderChain& operator=(const FolderChain&) = delete;
+
+    bool made() const { return m_made == m_depth; }
+
+    // Writes `bytes` to the file `name` in the folder `level` levels down (0 is the top).
+    bool write_file(int level, const char* name, const QByteArray& bytes) const
+    {
+        int fd = ::open(m_top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; fd >= 0 && i < level; ++i) {
+            const int below = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = below;
+        }
+        if (fd < 0)
+            return false;
+        const int file = ::openat(fd, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ::close(fd);
+        const bool written = file >= 0 && ::write(file, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        if (file >= 0)
+            ::close(file);
+        return written;
+    }
+
+private:
+    // The names of the files in the open folder `fd`.
+    static std::optional<QList<QByteArray>> list_names(int fd)
+    {
+        DIR* dir = ::fdopendir(::dup(fd));
+        if (!dir)
+            return std::nullopt;
+        QList<QByteArray> names;
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_type != DT_DIR)
+                names.append(QByteArray(entry->d_name));
+        }
+        ::closedir(dir);
+        return names;
+    }
+
+    QByteArray m_top;
+    int m_depth;
+    int m_made = 0;
+};
+
 // The named pipe that make_unreadable() puts at or behind `path` for a `kind` of pipe.
 QString pipe_of(const QString& path, const QString& kind)
 {
@@ -160,6 +251,8 @@ private slots:
     void fifty_thousand_entries();
     void tree_two_hundred_folders_deep();
 #ifndef Q_OS_WIN
+    // Linux only: Windows takes no path long enough to make such a chain.
+    void chain_twenty_thousand_folders_deep();
     // Linux only: QFile::link makes .lnk shortcuts on Windows, ordinary files that no walk could enter anyway.
     void link_loops_are_not_entered();
 #endif
@@ -263,6 +356,22 @@ void TestRobustness::tree_two_hundred_folders_deep()
 }
 
 #ifndef Q_OS_WIN
+// Each folder of the walk costs a node of its own, whatever its depth: the scan's memory grows with the tree, not
+// with the square of its depth, and the tree is freed without a stack frame per level.
+void TestRobustness::chain_twenty_thousand_folders_deep()
+{
+    QTemporaryDir game;
+    const FolderChain chain(game.filePath(QStringLiteral("chars")), 20000);
+    QVERIFY(chain.made());
+    QVERIFY(chain.write_file(3, "knight.def", character));
+
+    const long peak_before = peak_rss_kib();
+    auto app = window_scanning(game.path());
+    const long growth_mib = (peak_rss_kib() - peak_before) / 1024;
+    QCOMPARE(entry_paths(app->chars_items), QStringList{QStringLiteral("chars\\d\\d\\d\\knight.def")});
+    QVERIFY2(growth_mib < 50, qPrintable(QStringLiteral("peak memory grew by %1 MiB").arg(growth_mib)));
+}
+
 void TestRobustness::link_loops_are_not_entered()
 {
     QTemporaryDir game;
