@@ -9,11 +9,13 @@
 #ifdef Q_OS_WIN
 #include <QDirIterator>
 #else
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -26,9 +28,22 @@ std::optional<std::vector<DirEntry>> list_folder(const QString& path)
     return folder.list();
 }
 
+namespace {
+
+// Enough to keep every folder open that a tree of the usual depth has waiting at once.
+constexpr int most_kept_folders = 128;
+
+} // namespace
+
 #ifdef Q_OS_WIN
 
 OpenFolder::~OpenFolder() = default;
+
+// An open folder holds no handle here, only its path.
+int kept_folder_budget()
+{
+    return most_kept_folders;
+}
 
 bool OpenFolder::open(const QString& path)
 {
@@ -107,6 +122,7 @@ bool OpenFolder::open(const QString& path)
     do {
         m_fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     } while (m_fd < 0 && errno == EINTR);
+    m_out_of_descriptors = m_fd < 0 && (errno == EMFILE || errno == ENFILE);
     return m_fd >= 0;
 }
 
@@ -117,7 +133,16 @@ bool OpenFolder::open_in(const OpenFolder& parent, const QString& name)
         m_fd =
             ::openat(parent.m_fd, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     } while (m_fd < 0 && errno == EINTR);
+    m_out_of_descriptors = m_fd < 0 && (errno == EMFILE || errno == ENFILE);
     return m_fd >= 0;
+}
+
+int kept_folder_budget()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return most_kept_folders;
+    return int(std::clamp<rlim_t>(limit.rlim_cur / 4, 1, most_kept_folders));
 }
 
 std::optional<std::vector<DirEntry>> OpenFolder::list()

@@ -34,6 +34,10 @@ public:
     bool open_in(const OpenFolder& parent, const QString& name);
     const QString& path() const { return m_path; }
 
+    // Whether the last open failed only for want of a descriptor (the process's or the system's limit on open
+    // files): the same open may succeed once another descriptor is closed.
+    bool out_of_descriptors() const { return m_out_of_descriptors; }
+
     // The folder's entries in the order the system returns them, "." and ".." left out, hidden and system entries
     // included. Nothing when the folder cannot be listed, also when the listing breaks off part of the way: a
     // partial listing is never returned. Call it once.
@@ -45,10 +49,16 @@ public:
 
 private:
     QString m_path;
+    bool m_out_of_descriptors = false;
 #ifndef Q_OS_WIN
     int m_fd = -1;
 #endif
 };
+
+// How many folders a walk may keep open for later, to open the folders and files in them by name, besides the ones
+// it is working in: a share of the process's limit on open files, which leaves the rest to the work itself and to
+// the rest of the program.
+int kept_folder_budget();
 
 // The entries of the folder at `path` (a native path), as OpenFolder::list() gives them.
 std::optional<std::vector<DirEntry>> list_folder(const QString& path);

@@ -87,8 +87,11 @@ bool RegularFile::open(const QString& path, QString* error)
     HANDLE handle =
         CreateFileW(win32_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return fail(error, windows_error_text(GetLastError(), path));
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        m_out_of_descriptors = code == ERROR_TOO_MANY_OPEN_FILES;
+        return fail(error, windows_error_text(code, path));
+    }
     // Reserved names such as CON or COM1 open devices, with or without an extension. A folder does not open at all
     // without FILE_FLAG_BACKUP_SEMANTICS. (GetFileInformationByHandle would tell both, but costs wine a look at the
     // whole volume for every file.)
@@ -132,6 +135,7 @@ bool RegularFile::rewind(QString* error)
 void RegularFile::close()
 {
     m_position = 0;
+    m_out_of_descriptors = false;
     if (m_handle) {
         CloseHandle(m_handle);
         m_handle = nullptr;
@@ -193,8 +197,10 @@ bool RegularFile::open_in(const OpenFolder& folder, const QString& name, bool li
 // Keeps `fd` if it is open on a regular file; closes it otherwise.
 bool RegularFile::adopt(int fd, QString* error)
 {
-    if (fd < 0)
+    if (fd < 0) {
+        m_out_of_descriptors = errno == EMFILE || errno == ENFILE;
         return fail(error, errno_text(errno));
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         const int reason = errno;
@@ -233,6 +239,7 @@ bool RegularFile::rewind(QString* error)
 void RegularFile::close()
 {
     m_position = 0;
+    m_out_of_descriptors = false;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

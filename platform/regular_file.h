@@ -27,6 +27,10 @@ public:
     // a regular file (DirEntry::is_regular_file), which spares the look before opening.
     bool open_in(const OpenFolder& folder, const QString& name, bool listed_regular, QString* error = nullptr);
 
+    // Whether the last open failed only for want of a descriptor (the process's or the system's limit on open
+    // files): the same open may succeed once another descriptor is closed.
+    bool out_of_descriptors() const { return m_out_of_descriptors; }
+
     // The size and the last-modification time (whole seconds since the epoch, cut toward zero) at opening.
     qint64 size() const { return m_size; }
     qint64 modified_seconds() const { return m_modified; }
@@ -55,4 +59,5 @@ private:
     qint64 m_size = 0;
     qint64 m_modified = 0;
     qint64 m_position = 0;
+    bool m_out_of_descriptors = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/native_path.h"
 #include "platform/regular_file.h"
 #include "scan/displayname_probe.h"
+#include "scan/folder_keeper.h"
 #include "scan/game_folder.h"
 #include "scan/modified_time_text.h"
 #include "scan/text_decoding.h"
@@ -48,10 +49,7 @@ struct FileSlot
 // the square of a deep tree's depth.
 struct FolderNode
 {
-    FolderNode(QString name, FolderNode* parent, std::shared_ptr<OpenFolder> parent_folder)
-        : name(std::move(name)), parent(parent), parent_folder(std::move(parent_folder))
-    {
-    }
+    FolderNode(QString name, FolderNode* parent) : name(std::move(name)), parent(parent) {}
     ~FolderNode();
     FolderNode(const FolderNode&) = delete;
     FolderNode& operator=(const FolderNode&) = delete;
@@ -59,11 +57,10 @@ struct FolderNode
     // The root's name is its full native path.
     QString name;
     FolderNode* parent;
-    // The open parent folder, until this one is open: opening a folder by name in its parent spares the system a
-    // lookup of the whole path. The root has none.
-    std::shared_ptr<OpenFolder> parent_folder;
     std::vector<FileSlot> files;
     std::vector<std::unique_ptr<FolderNode>> children;
+    // The folder, open for its subfolders and files while the budget allows.
+    FolderKeeper::Slot kept;
 };
 
 // Frees the subtree without recursion, which would take a stack frame for every level of a deep tree: each node
@@ -91,6 +88,18 @@ QString entry_folder_of(const FolderNode& node, ScanTree tree)
     return path;
 }
 
+// The native path of the folder, as its listing task would open it without its parent.
+QString native_path_of(const FolderNode& node)
+{
+    std::vector<const FolderNode*> chain;
+    for (const FolderNode* folder = &node; folder; folder = folder->parent)
+        chain.push_back(folder);
+    QString path = chain.back()->name;
+    for (auto folder = chain.rbegin() + 1; folder != chain.rend(); ++folder)
+        path = native_join(path, (*folder)->name);
+    return path;
+}
+
 // The walk joins names as every action joins an entry path to the game folder: a name holding a backslash, which
 // outside Windows is part of the name, stands for a path below the folder, so it is opened by that path.
 bool joins_as_path(const QString& name)
@@ -101,6 +110,7 @@ bool joins_as_path(const QString& name)
 struct TreeScan
 {
     TaskRunner* runner;
+    FolderKeeper* keeper;
     ScanTree tree;
 };
 
@@ -117,14 +127,13 @@ bool listed_in_tree(ScanTree tree, RegularFile& file)
     return !*mentions || has_stage_info_line(file).value_or(false);
 }
 
-void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node, const QString& entry_folder,
+void read_files(const TreeScan& scan, FolderKeeper::Files& folder, FolderNode& node, const QString& entry_folder,
                 std::size_t first, std::size_t last)
 {
     RegularFile file;
     for (std::size_t i = first; i < last; ++i) {
         FileSlot& slot = node.files[i];
-        const bool opened = joins_as_path(slot.name) ? file.open(native_join(folder.path(), slot.name))
-                                                     : file.open_in(folder, slot.name, slot.listed_regular);
+        const bool opened = folder.open(file, slot.name, slot.listed_regular, joins_as_path(slot.name));
         if (!opened)
             continue;
         if (!listed_in_tree(scan.tree, file))
@@ -137,16 +146,11 @@ void read_files(const TreeScan& scan, const OpenFolder& folder, FolderNode& node
 
 void list_folder_node(const TreeScan& scan, FolderNode& node)
 {
-    auto folder = std::make_shared<OpenFolder>();
-    bool opened;
-    if (!node.parent)
-        opened = folder->open(node.name);
-    else if (joins_as_path(node.name))
-        opened = folder->open(native_join(node.parent_folder->path(), node.name));
-    else
-        opened = folder->open_in(*node.parent_folder, node.name);
-    node.parent_folder.reset();
-    if (!opened)
+    const FolderKeeper::Turn turn(*scan.keeper);
+    std::unique_ptr<OpenFolder> folder =
+        scan.keeper->open_folder(node.parent ? &node.parent->kept : nullptr, node.name, joins_as_path(node.name),
+                                 [&node] { return native_path_of(node); });
+    if (!folder)
         return;
     const auto entries = folder->list();
     if (!entries)
@@ -155,8 +159,10 @@ void list_folder_node(const TreeScan& scan, FolderNode& node)
         if (!entry.is_folder && !entry.is_link_to_folder && passes_name_tests(entry.name, scan.tree))
             node.files.push_back({entry.name, entry.is_regular_file, std::nullopt});
         else if (entry.is_folder)
-            node.children.push_back(std::make_unique<FolderNode>(entry.name, &node, folder));
+            node.children.push_back(std::make_unique<FolderNode>(entry.name, &node));
     }
+    const std::size_t reading_tasks = (node.files.size() + files_per_task - 1) / files_per_task;
+    scan.keeper->keep(node.kept, std::move(folder), int(node.children.size() + reading_tasks));
     // Added last, the reading tasks run first and let the folder close early.
     for (const auto& child : node.children)
         scan.runner->add([&scan, child = child.get()] { list_folder_node(scan, *child); });
@@ -166,8 +172,10 @@ void list_folder_node(const TreeScan& scan, FolderNode& node)
     const QString entry_folder = entry_folder_of(node, scan.tree);
     for (std::size_t first = 0; first < node.files.size(); first += files_per_task) {
         const std::size_t last = std::min(first + files_per_task, node.files.size());
-        scan.runner->add([&scan, folder, &node, entry_folder, first, last] {
-            read_files(scan, *folder, node, entry_folder, first, last);
+        scan.runner->add([&scan, &node, entry_folder, first, last] {
+            const FolderKeeper::Turn turn(*scan.keeper);
+            FolderKeeper::Files folder(*scan.keeper, node.kept, [&node] { return native_path_of(node); });
+            read_files(scan, folder, node, entry_folder, first, last);
         });
     }
 }
@@ -200,10 +208,11 @@ std::vector<ScannedEntry> in_walk_order(FolderNode& root, const ModifiedTimeText
 ScannedTrees scan_trees(GameFolder& game)
 {
     TaskRunner runner;
-    const TreeScan chars{&runner, ScanTree::Chars};
-    const TreeScan stages{&runner, ScanTree::Stages};
-    FolderNode chars_root(game.subfolder(tree_folder_name(ScanTree::Chars)), nullptr, nullptr);
-    FolderNode stages_root(game.subfolder(tree_folder_name(ScanTree::Stages)), nullptr, nullptr);
+    FolderKeeper keeper(kept_folder_budget());
+    const TreeScan chars{&runner, &keeper, ScanTree::Chars};
+    const TreeScan stages{&runner, &keeper, ScanTree::Stages};
+    FolderNode chars_root(game.subfolder(tree_folder_name(ScanTree::Chars)), nullptr);
+    FolderNode stages_root(game.subfolder(tree_folder_name(ScanTree::Stages)), nullptr);
     runner.add([&] { list_folder_node(chars, chars_root); });
     runner.add([&] { list_folder_node(stages, stages_root); });
     runner.run();

@@ -32,7 +32,8 @@ struct ScannedEntry
 // read, or is no regular file, is left out.
 //
 // The folders are listed and the files read on worker_threads() threads; what is found is put together in walk
-// order afterwards, on the calling thread, so the result never depends on how the work was spread.
+// order afterwards, on the calling thread, so the result never depends on how the work was spread. Nor does it
+// depend on the process's limit on open files: a low one costs time, never entries.
 struct ScannedTrees
 {
     std::vector<ScannedEntry> chars;

@@ -20,6 +20,10 @@
 #include <ctime>
 #include <memory>
 
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 const QByteArray with_word = "[Info]\r\nname = \"Knight\"\r\ndisplayname = \"Knight\"\r\n";
@@ -112,6 +116,9 @@ private slots:
     void subfolders_copied_from_windows();
     void startup_scan_of_working_folder();
     void serial_and_parallel_scans_agree();
+#ifndef Q_OS_WIN
+    void low_open_file_limit_lists_every_folder();
+#endif
     void modified_time_text_data();
     void modified_time_text();
 };
@@ -689,6 +696,68 @@ void TestScan::serial_and_parallel_scans_agree()
     for (int row = 0; row < app->chars_list->count(); ++row)
         QCOMPARE(app->chars_list->item(row)->text(), serial.chars[row].display_text);
 }
+
+#ifndef Q_OS_WIN
+namespace {
+
+// Lowers this process's limit on open files to `limit` for as long as the object lives.
+class OpenFileLimit
+{
+public:
+    explicit OpenFileLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_old);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_old); }
+    OpenFileLimit(const OpenFileLimit&) = delete;
+    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
+
+private:
+    rlimit m_old{};
+};
+
+int open_descriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() - 1;
+}
+
+} // namespace
+
+// While a subfolder waits for its turn, the folder that holds it could stay open: in a deep tree with a side folder
+// at every level, a descriptor for every level. With few descriptors to spare, the scan lists every folder all the
+// same, and in the same order, however many threads it runs on.
+void TestScan::low_open_file_limit_lists_every_folder()
+{
+    QTemporaryDir game;
+    QString folder = game.filePath("chars");
+    for (int level = 0; level < 200; ++level) {
+        QVERIFY(test_util::write_file(folder + QStringLiteral("/level%1.def").arg(level), with_word));
+        QVERIFY(QDir(folder).mkdir("a") && QDir(folder).mkdir("b"));
+        // The walk goes on below the subfolder listed last, so that the one listed first waits for its turn.
+        const QStringList listed = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        QVERIFY(test_util::write_file(folder + '/' + listed.first() + "/side.def", with_word));
+        folder += '/' + listed.last();
+    }
+    GameFolder game_folder(game.path());
+    const ScannedTrees unlimited = scan_trees(game_folder);
+    QCOMPARE(unlimited.chars.size(), std::size_t(400));
+
+    const int spare = 8;
+    for (int threads : {1, 2, 8}) {
+        set_worker_threads(threads);
+        ScannedTrees limited;
+        {
+            const OpenFileLimit limit(rlim_t(open_descriptors() + spare));
+            limited = scan_trees(game_folder);
+        }
+        QCOMPARE(scanned(limited.chars), scanned(unlimited.chars));
+    }
+    set_worker_threads(qEnvironmentVariableIntValue("VARNHOLT_TEST_THREADS"));
+}
+#endif
 
 void TestScan::modified_time_text_data()
 {
