@@ -4,9 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QStandardPaths>
+
+#ifndef Q_OS_WIN
+#include <climits>
+#endif
 
 QString native_relative_path(const QString& relative)
 {
@@ -38,6 +43,42 @@ QString native_folder_part(const QString& path)
     return folder_part(path, PathSeparators::SlashOnly);
 #endif
 }
+
+#ifdef Q_OS_WIN
+
+int native_path_size(const QString& path)
+{
+    return int(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).size()) + 4;
+}
+
+int native_name_size(const QString& name)
+{
+    return int(name.size()) + 1;
+}
+
+bool native_path_fits(int size)
+{
+    return size < 32767;
+}
+
+#else
+
+int native_path_size(const QString& path)
+{
+    return int(QFile::encodeName(path).size());
+}
+
+int native_name_size(const QString& name)
+{
+    return int(QFile::encodeName(name).size()) + 1;
+}
+
+bool native_path_fits(int size)
+{
+    return size < PATH_MAX;
+}
+
+#endif
 
 QString installed_copy_marker()
 {

@@ -17,6 +17,23 @@ QString native_join(const QString& folder, const QString& relative);
 // folder_part() of a native path: on Windows a slash or a backslash separates, elsewhere only a slash.
 QString native_folder_part(const QString& path);
 
+// Path lengths as the file system counts them. On Linux a path of PATH_MAX bytes or more, its closing NUL counted,
+// fails with ENAMETOOLONG wherever it leads, though a walk that opens each folder by name in the one above it goes on
+// below that depth; on Windows the \\?\ form of a path holds at most 32,767 UTF-16 units.
+
+// The size of the native `path` as the file system receives it: on Linux its bytes in the file name encoding, on
+// Windows the UTF-16 units of its absolute \\?\ form.
+int native_path_size(const QString& path);
+
+// What native_join() of a folder's path and `name` adds to the folder's size: the name and one separator.
+int native_name_size(const QString& name);
+
+// The most that a name from a folder listing can add: 255 bytes or UTF-16 units, and the separator.
+constexpr int longest_native_name_size = 256;
+
+// Whether the file system takes a path of `size` whole.
+bool native_path_fits(int size);
+
 // The folder that holds config.ini: the program's own folder, as on Windows. On other systems a copy put in place
 // by the install (is_installed_copy) keeps its settings in the per-user configuration folder (created on demand),
 // whoever runs it, root included, who may write into /usr/bin; so does a built copy whose folder is not writable.

@@ -27,6 +27,10 @@ namespace {
 // Files are read in small batches, so that a folder of thousands of stages still spreads over every thread.
 constexpr std::size_t files_per_task = 16;
 
+// What the shortest name that passes the name tests, ".def", adds to a folder's path: its four ASCII characters,
+// bytes or UTF-16 units alike, and a separator.
+constexpr int shortest_file_name_size = 5;
+
 // What reading a file found: the entry it makes, with its display path and its modification time.
 struct FoundEntry
 {
@@ -49,7 +53,10 @@ struct FileSlot
 // the square of a deep tree's depth.
 struct FolderNode
 {
-    FolderNode(QString name, FolderNode* parent) : name(std::move(name)), parent(parent) {}
+    FolderNode(QString name, FolderNode* parent, int path_size)
+        : name(std::move(name)), parent(parent), path_size(path_size)
+    {
+    }
     ~FolderNode();
     FolderNode(const FolderNode&) = delete;
     FolderNode& operator=(const FolderNode&) = delete;
@@ -57,6 +64,8 @@ struct FolderNode
     // The root's name is its full native path.
     QString name;
     FolderNode* parent;
+    // native_path_size() of the folder's path.
+    int path_size;
     std::vector<FileSlot> files;
     std::vector<std::unique_ptr<FolderNode>> children;
     // The folder, open for its subfolders and files while the budget allows.
@@ -155,11 +164,18 @@ void list_folder_node(const TreeScan& scan, FolderNode& node)
     const auto entries = folder->list();
     if (!entries)
         return;
+    // Every action reaches a file by the path it joins, and so does the game: a file whose path the system does not
+    // take whole is left out, and so is a folder too deep to hold a file that is not.
+    const bool every_name_fits = native_path_fits(node.path_size + longest_native_name_size);
     for (const DirEntry& entry : *entries) {
-        if (!entry.is_folder && !entry.is_link_to_folder && passes_name_tests(entry.name, scan.tree))
-            node.files.push_back({entry.name, entry.is_regular_file, std::nullopt});
-        else if (entry.is_folder)
-            node.children.push_back(std::make_unique<FolderNode>(entry.name, &node));
+        if (!entry.is_folder && !entry.is_link_to_folder && passes_name_tests(entry.name, scan.tree)) {
+            if (every_name_fits || native_path_fits(node.path_size + native_name_size(entry.name)))
+                node.files.push_back({entry.name, entry.is_regular_file, std::nullopt});
+        } else if (entry.is_folder) {
+            const int path_size = node.path_size + native_name_size(entry.name);
+            if (native_path_fits(path_size + shortest_file_name_size))
+                node.children.push_back(std::make_unique<FolderNode>(entry.name, &node, path_size));
+        }
     }
     const std::size_t reading_tasks = (node.files.size() + files_per_task - 1) / files_per_task;
     scan.keeper->keep(node.kept, std::move(folder), int(node.children.size() + reading_tasks));
@@ -211,8 +227,10 @@ ScannedTrees scan_trees(GameFolder& game)
     FolderKeeper keeper(kept_folder_budget());
     const TreeScan chars{&runner, &keeper, ScanTree::Chars};
     const TreeScan stages{&runner, &keeper, ScanTree::Stages};
-    FolderNode chars_root(game.subfolder(tree_folder_name(ScanTree::Chars)), nullptr);
-    FolderNode stages_root(game.subfolder(tree_folder_name(ScanTree::Stages)), nullptr);
+    const QString chars_path = game.subfolder(tree_folder_name(ScanTree::Chars));
+    const QString stages_path = game.subfolder(tree_folder_name(ScanTree::Stages));
+    FolderNode chars_root(chars_path, nullptr, native_path_size(chars_path));
+    FolderNode stages_root(stages_path, nullptr, native_path_size(stages_path));
     runner.add([&] { list_folder_node(chars, chars_root); });
     runner.add([&] { list_folder_node(stages, stages_root); });
     runner.run();

@@ -3,6 +3,8 @@
 
 #include "app/file_editor_app.h"
 #include "editor/roster.h"
+#include "lists/sort_keys.h"
+#include "scan/game_folder.h"
 #include "scan/text_decoding.h"
 #include "started_programs.h"
 #include "test_util.h"
@@ -18,12 +20,14 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 #ifdef Q_OS_WIN
 #include <psapi.h>
 #else
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -86,35 +90,39 @@ const QByteArray stage = "[Info]\r\nname = \"Arena\"\r\n";
 
 #ifndef Q_OS_WIN
 // A chain of `depth` folders named "d" below `top`, made and removed folder by folder in the open folder above: its
-// paths grow far beyond what the system takes whole, so QTemporaryDir could not remove it.
+// paths grow far beyond what the system takes whole, so QTemporaryDir could not remove it. With `knight`, every
+// folder of the chain, `top` included, holds a file "knight.def" of those bytes.
 class FolderChain
 {
 public:
-    FolderChain(const QString& top, int depth) : m_top(QFile::encodeName(top)), m_depth(depth)
+    FolderChain(const QString& top, int depth, const QByteArray& knight = QByteArray())
+        : m_top(QFile::encodeName(top)), m_depth(depth)
     {
         if (!QDir().mkpath(top))
             return;
         int fd = ::open(m_top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         for (m_made = 0; fd >= 0 && m_made < depth; ++m_made) {
-            if (::mkdirat(fd, "d", 0755) != 0)
+            if ((!knight.isEmpty() && !write_file_in(fd, "knight.def", knight)) || ::mkdirat(fd, "d", 0755) != 0)
                 break;
             const int below = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             ::close(fd);
             fd = below;
         }
+        if (fd >= 0 && !knight.isEmpty() && !write_file_in(fd, "knight.def", knight))
+            m_made = -1;
         if (fd >= 0)
             ::close(fd);
     }
     ~FolderChain()
     {
         int fd = ::open(m_top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        for (int level = 0; fd >= 0 && level < m_made; ++level) {
+        for (int level = 0; fd >= 0 && level < std::max(m_made, 0); ++level) {
             const int below = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             ::close(fd);
             fd = below;
         }
         // From the bottom up: empty each folder, step up to its parent and remove it there.
-        for (int level = m_made; fd >= 0 && level > 0; --level) {
+        for (int level = std::max(m_made, 0); fd >= 0 && level > 0; --level) {
             if (const auto names = list_names(fd)) {
                 for (const QByteArray& name : *names)
                     ::unlinkat(fd, name.constData(), 0);
@@ -144,15 +152,21 @@ public:
         }
         if (fd < 0)
             return false;
-        const int file = ::openat(fd, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = write_file_in(fd, name, bytes);
         ::close(fd);
+        return written;
+    }
+
+private:
+    static bool write_file_in(int folder, const char* name, const QByteArray& bytes)
+    {
+        const int file = ::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const bool written = file >= 0 && ::write(file, bytes.constData(), size_t(bytes.size())) == bytes.size();
         if (file >= 0)
             ::close(file);
         return written;
     }
 
-private:
     // The names of the files in the open folder `fd`.
     static std::optional<QList<QByteArray>> list_names(int fd)
     {
@@ -253,6 +267,7 @@ private slots:
 #ifndef Q_OS_WIN
     // Linux only: Windows takes no path long enough to make such a chain.
     void chain_twenty_thousand_folders_deep();
+    void files_deeper_than_the_longest_path();
     // Linux only: QFile::link makes .lnk shortcuts on Windows, ordinary files that no walk could enter anyway.
     void link_loops_are_not_entered();
 #endif
@@ -370,6 +385,38 @@ void TestRobustness::chain_twenty_thousand_folders_deep()
     const long growth_mib = (peak_rss_kib() - peak_before) / 1024;
     QCOMPARE(entry_paths(app->chars_items), QStringList{QStringLiteral("chars\\d\\d\\d\\knight.def")});
     QVERIFY2(growth_mib < 50, qPrintable(QStringLiteral("peak memory grew by %1 MiB").arg(growth_mib)));
+}
+
+// Below a certain depth the system takes no path whole, though a walk by open folders goes on: the scan lists the
+// files that every action reaches by the path it joins, and leaves out those that none could.
+void TestRobustness::files_deeper_than_the_longest_path()
+{
+    QTemporaryDir game;
+    const QByteArray knight = character + "motto = \"beyond reach\"\r\n";
+    const int depth = 2100;
+    const FolderChain chain(game.filePath(QStringLiteral("chars")), depth, knight);
+    QVERIFY(chain.made());
+    QStringList reachable;
+    QString entry_folder = QStringLiteral("chars");
+    QString folder = game.filePath(QStringLiteral("chars"));
+    for (int level = 0; level <= depth; ++level) {
+        if (QFile::encodeName(folder + QStringLiteral("/knight.def")).size() < PATH_MAX)
+            reachable.append(entry_folder + QStringLiteral("\\knight.def"));
+        entry_folder += QStringLiteral("\\d");
+        folder += QStringLiteral("/d");
+    }
+    QVERIFY(reachable.size() > 1000 && reachable.size() <= depth);
+
+    auto app = window_scanning(game.path());
+    QCOMPARE(entry_paths(app->chars_items), reachable);
+    app->display_chars_file_content(app->chars_items.last());
+    QCOMPARE(app->chars_file_content->toPlainText(), QString::fromLatin1(knight).replace("\r\n", "\n"));
+    app->chars_search->setText(QStringLiteral("beyond reach"));
+    for (const QListWidgetItem* item : qAsConst(app->chars_items))
+        QVERIFY(!item->isHidden());
+    GameFolder game_folder(game.path());
+    for (const std::optional<qint64>& time : entry_modified_times(game_folder, entry_paths(app->chars_items)))
+        QVERIFY(time);
 }
 
 void TestRobustness::link_loops_are_not_entered()
