@@ -269,15 +269,27 @@ QString shorten_display_path(const QString& path, int max_length)
 {
     if (code_point_length(path) <= max_length)
         return path;
-    QStringList components = path.split(QLatin1Char('\\'));
-    QString joined = path;
+    const QStringList components = path.split(QLatin1Char('\\'));
     // A step needs a third component to drop; with fewer the rule has nothing left to do.
-    while (code_point_length(joined) > max_length && components.size() >= 3) {
-        components[1] = QStringLiteral("...");
-        components.removeAt(2);
-        joined = components.join(QLatin1Char('\\'));
+    if (components.size() < 3)
+        return path;
+    // After k steps the path is the first component, "...", and the components from the (k + 2)-th on, each after a
+    // backslash; the fewer steps, the longer that tail. So the tail is taken from the end for as long as it fits,
+    // rather than joining every step's result, which for a deep path would take time with the square of its length.
+    const int head = code_point_length(components.first()) + 4;
+    int tail = 0;
+    int first_kept = components.size();
+    while (first_kept > 3) {
+        const int longer = tail + 1 + code_point_length(components.at(first_kept - 1));
+        if (head + longer > max_length)
+            break;
+        tail = longer;
+        --first_kept;
     }
-    return joined;
+    QString shortened = components.first() + QLatin1String("\\...");
+    for (int i = first_kept; i < components.size(); ++i)
+        shortened += QLatin1Char('\\') + components.at(i);
+    return shortened;
 }
 
 std::optional<QDateTime> modified_time(const QString& path)

@@ -344,6 +344,8 @@ void TestScan::shorten_path_data()
     QTest::newRow("one long component") << QString(60, 'x') << QString(60, 'x');
     QTest::newRow("two components") << "pack\\" + QString(60, 'x') << "pack\\" + QString(60, 'x');
     QTest::newRow("first component over 46") << QString(47, 'p') + "\\b\\c\\d\\e.def" << QString(47, 'p') + "\\...";
+    QTest::newRow("deep path, many steps") << QString("d\\").repeated(2002) + "knight.def"
+                                           << "d\\...\\" + QString("d\\").repeated(17) + "knight.def";
 }
 
 void TestScan::shorten_path()
