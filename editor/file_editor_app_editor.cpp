@@ -2,6 +2,7 @@
 
 #include "base/path_utils.h"
 #include "editor/text_file_writer.h"
+#include "platform/dir_listing.h"
 #include "platform/native_path.h"
 #include "scan/game_folder.h"
 
@@ -93,7 +94,7 @@ void FileEditorApp::load_select_def_file()
         return;
     const QString path = join_path(join_path(folder_label->text(), QStringLiteral("data")), name);
     const QString native = GameFolder(folder_label->text()).native_path(QStringLiteral("data\\") + name);
-    const bool exists = QFileInfo::exists(native);
+    const bool exists = path_exists(native);
     if (exists && !may_replace_editor_text())
         return;
     // The name counts as the current data file even when it is gone: the save dialog then opens in its folder.

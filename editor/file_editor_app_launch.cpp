@@ -1,11 +1,11 @@
 #include "app/file_editor_app.h"
 
+#include "platform/dir_listing.h"
 #include "platform/native_path.h"
 #include "platform/process_launch.h"
 #include "scan/game_folder.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QListWidgetItem>
@@ -30,7 +30,7 @@ QStringList existing_entry_folders(GameFolder& game, const QList<QListWidgetItem
         const QString folder = native_folder_part(game.native_path(entry->data(Qt::UserRole).toString()));
         if (folders.contains(folder))
             continue;
-        if (QFileInfo(folder).isDir())
+        if (is_folder(folder))
             folders.append(folder);
     }
     return folders;

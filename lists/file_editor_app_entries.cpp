@@ -1,8 +1,8 @@
 #include "app/file_editor_app.h"
 
+#include "platform/dir_listing.h"
 #include "scan/game_folder.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -99,7 +99,7 @@ void FileEditorApp::random_select()
 void FileEditorApp::display_file_content(const ListTab& tab, QListWidgetItem* item)
 {
     const QString path = GameFolder(folder_label->text()).native_path(entry_path(item));
-    if (!QFileInfo::exists(path))
+    if (!path_exists(path))
         return;
     const std::optional<QString> text = read_file_with_encoding(path);
     if (!text)

@@ -2,12 +2,11 @@
 
 #include "platform/native_path.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
-#include <QDirIterator>
+#include <windows.h>
 #else
 #include <algorithm>
 #include <cerrno>
@@ -37,6 +36,39 @@ constexpr int most_kept_folders = 128;
 
 #ifdef Q_OS_WIN
 
+namespace {
+
+struct FileFacts
+{
+    DWORD attributes;
+    FILETIME written;
+};
+
+// The attributes and last-write time of what `path` (in the \\?\ form) leads to, following links; nothing when it
+// leads nowhere.
+std::optional<FileFacts> facts_following_links(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return FileFacts{data.dwFileAttributes, data.ftLastWriteTime};
+    // These are a link's own; what it leads to answers through a handle. (The handle costs wine a look at the whole
+    // volume, which only links pay.)
+    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(handle, &info);
+    CloseHandle(handle);
+    if (!known)
+        return std::nullopt;
+    return FileFacts{info.dwFileAttributes, info.ftLastWriteTime};
+}
+
+} // namespace
+
 OpenFolder::~OpenFolder() = default;
 
 // An open folder holds no handle here, only its path.
@@ -48,7 +80,7 @@ int kept_folder_budget()
 bool OpenFolder::open(const QString& path)
 {
     m_path = path;
-    return QFileInfo(path).isDir();
+    return is_folder(path);
 }
 
 bool OpenFolder::open_in(const OpenFolder& parent, const QString& name)
@@ -58,15 +90,41 @@ bool OpenFolder::open_in(const OpenFolder& parent, const QString& name)
 
 std::optional<std::vector<DirEntry>> OpenFolder::list()
 {
+    std::wstring pattern = win32_path(m_path);
+    if (pattern.back() != L'\\')
+        pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    // FindExInfoBasic leaves out the short 8.3 names, which nothing here needs.
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH);
     std::vector<DirEntry> entries;
-    QDirIterator it(m_path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        // isSymbolicLink() is false for junctions, which are entered like folders, and for .lnk shortcuts.
-        const bool is_link = info.isSymbolicLink();
-        entries.push_back({it.fileName(), info.isDir() && !is_link, info.isDir() && is_link});
+    if (search == INVALID_HANDLE_VALUE) {
+        // Every folder lists "." and "..", except a drive's root, which may hold nothing at all.
+        if (GetLastError() == ERROR_FILE_NOT_FOUND)
+            return entries;
+        return std::nullopt;
     }
+    do {
+        const wchar_t* name = found.cFileName;
+        if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0')))
+            continue;
+        // A symbolic link carries the tag IO_REPARSE_TAG_SYMLINK; a junction, IO_REPARSE_TAG_MOUNT_POINT, is entered
+        // like a folder. A .lnk shortcut is an ordinary file.
+        const bool is_dir = found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        const bool is_reparse = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+        const bool is_link = is_reparse && found.dwReserved0 == IO_REPARSE_TAG_SYMLINK;
+        DirEntry entry;
+        entry.name = QString::fromWCharArray(name);
+        entry.is_folder = is_dir && !is_link;
+        entry.is_link_to_folder = is_dir && is_link;
+        entry.is_regular_file = !is_dir && !is_reparse && !(found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE);
+        entries.push_back(std::move(entry));
+    } while (FindNextFileW(search, &found));
+    const DWORD ended = GetLastError();
+    FindClose(search);
+    if (ended != ERROR_NO_MORE_FILES)
+        return std::nullopt;
     return entries;
 }
 
@@ -77,11 +135,28 @@ std::optional<qint64> modified_seconds_in(const OpenFolder& folder, const QStrin
 
 std::optional<qint64> modified_seconds(const QString& path)
 {
-    const QDateTime modified = QFileInfo(path).lastModified();
-    if (!modified.isValid())
+    const std::optional<FileFacts> facts = facts_following_links(win32_path(path));
+    if (!facts)
         return std::nullopt;
-    // Integer division cuts toward zero, also before 1970.
-    return modified.toMSecsSinceEpoch() / 1000;
+    return modified_whole_seconds(facts->written.dwHighDateTime, facts->written.dwLowDateTime);
+}
+
+qint64 modified_whole_seconds(quint32 high, quint32 low)
+{
+    // The division cuts toward zero, also before 1970.
+    const qint64 ticks = qint64((quint64(high) << 32) | low);
+    return (ticks - 116444736000000000LL) / 10000000LL;
+}
+
+bool path_exists(const QString& path)
+{
+    return facts_following_links(win32_path(path)).has_value();
+}
+
+bool is_folder(const QString& path)
+{
+    const std::optional<FileFacts> facts = facts_following_links(win32_path(path));
+    return facts && (facts->attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 #else
@@ -200,9 +275,14 @@ qint64 modified_whole_seconds(const struct stat& st)
     return modified.tv_sec + (modified.tv_sec < 0 && modified.tv_nsec > 0 ? 1 : 0);
 }
 
-#endif
-
 bool path_exists(const QString& path)
 {
     return QFileInfo::exists(path);
 }
+
+bool is_folder(const QString& path)
+{
+    return QFileInfo(path).isDir();
+}
+
+#endif

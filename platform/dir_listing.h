@@ -66,6 +66,9 @@ std::optional<std::vector<DirEntry>> list_folder(const QString& path);
 // Whether anything (a file, a folder, or a link that leads somewhere) exists at `path` (a native path).
 bool path_exists(const QString& path);
 
+// Whether `path` (a native path) is a folder, or a link that leads to one.
+bool is_folder(const QString& path);
+
 // The last-modification time of the file at `path` (a native path), following links, in whole seconds since
 // the Unix epoch, the fraction cut off toward zero. Nothing when it cannot be read.
 std::optional<qint64> modified_seconds(const QString& path);
@@ -73,7 +76,10 @@ std::optional<qint64> modified_seconds(const QString& path);
 // The same time for the file at `path` below `folder`, a relative native path.
 std::optional<qint64> modified_seconds_in(const OpenFolder& folder, const QString& path);
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+// The same time taken from a Windows file time, 100-nanosecond steps since 1601 in two halves.
+qint64 modified_whole_seconds(quint32 high, quint32 low);
+#else
 // The same time taken from a file's status.
 qint64 modified_whole_seconds(const struct stat& st);
 #endif

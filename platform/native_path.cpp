@@ -46,9 +46,56 @@ QString native_folder_part(const QString& path)
 
 #ifdef Q_OS_WIN
 
+namespace {
+
+const QLatin1String long_prefix("\\\\?\\");
+const QLatin1String long_share_prefix("\\\\?\\UNC\\");
+
+// The absolute form of `path` with forward slashes, made without asking the system: GetFullPathNameW, behind
+// QFileInfo::absoluteFilePath(), drops trailing dots and blanks as well.
+QString absolute_path(const QString& path)
+{
+    const QString slashed = QDir::fromNativeSeparators(path);
+    const bool from_drive = slashed.size() >= 2 && slashed.at(0).isLetter() && slashed.at(1) == QLatin1Char(':');
+    if (from_drive && slashed.size() >= 3 && slashed.at(2) == QLatin1Char('/'))
+        return slashed;
+    if (slashed.startsWith(QLatin1String("//")))
+        return slashed;
+    // "C:name", relative to the working folder that drive had: only the system knows that one.
+    if (from_drive)
+        return QFileInfo(slashed).absoluteFilePath();
+    const QString working = QDir::currentPath();
+    // "/name" starts at the root of the working folder's drive.
+    if (slashed.startsWith(QLatin1Char('/')))
+        return working.startsWith(QLatin1String("//")) ? working.section(QLatin1Char('/'), 0, 3) + slashed
+                                                       : working.left(2) + slashed;
+    return working + QLatin1Char('/') + slashed;
+}
+
+} // namespace
+
+std::wstring win32_path(const QString& path)
+{
+    if (path.startsWith(long_prefix) || path.startsWith(QLatin1String("\\\\.\\")))
+        return path.toStdWString();
+    const QString native = QDir::toNativeSeparators(QDir::cleanPath(absolute_path(path)));
+    if (native.startsWith(QLatin1String("\\\\")))
+        return (long_share_prefix + native.mid(2)).toStdWString();
+    return (long_prefix + native).toStdWString();
+}
+
+QString without_long_prefix(const QString& path)
+{
+    if (path.startsWith(long_share_prefix))
+        return QLatin1String("\\\\") + path.mid(long_share_prefix.size());
+    if (path.startsWith(long_prefix))
+        return path.mid(long_prefix.size());
+    return path;
+}
+
 int native_path_size(const QString& path)
 {
-    return int(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).size()) + 4;
+    return int(win32_path(path).size());
 }
 
 int native_name_size(const QString& name)

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#ifdef Q_OS_WIN
+#include <string>
+#endif
+
 // How a path reaches the file system. A path the user gave (a dialog's answer, the folder label, the settings
 // file) is native as it stands and passes unchanged: on Linux a backslash in it is part of a name. The separators
 // the program puts in itself, the backslash that joins a folder and a relative part and those between the
@@ -16,6 +20,17 @@ QString native_join(const QString& folder, const QString& relative);
 
 // folder_part() of a native path: on Windows a slash or a backslash separates, elsewhere only a slash.
 QString native_folder_part(const QString& path);
+
+#ifdef Q_OS_WIN
+// The native `path` as every file system call is given it on Windows: absolute, with "." and ".." resolved and
+// backslashes, behind the \\?\ prefix (\\?\UNC\ for a share). The plain form drops a name's trailing dots and blanks,
+// so that the folder "pack." reads as "pack", takes reserved names such as CON for devices, and ends at MAX_PATH
+// characters; the \\?\ form takes every name as it stands and paths of any length the system takes at all.
+std::wstring win32_path(const QString& path);
+
+// A path in the \\?\ form as the plain one that Explorer and other programs are given.
+QString without_long_prefix(const QString& path);
+#endif
 
 // Path lengths as the file system counts them. On Linux a path of PATH_MAX bytes or more, its closing NUL counted,
 // fails with ENAMETOOLONG wherever it leads, though a walk that opens each folder by name in the one above it goes on

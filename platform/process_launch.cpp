@@ -1,5 +1,6 @@
 #include "platform/process_launch.h"
 
+#include "platform/native_path.h"
 #include "platform/system_error.h"
 
 #include <QCoreApplication>
@@ -212,11 +213,17 @@ bool open_folder_in_file_manager(const QString& folder, QString* error)
 
 QString final_folder_path(const QString& folder)
 {
+#ifdef Q_OS_WIN
+    // Explorer follows links itself. QFileInfo would resolve the path of "pack." as that of "pack", and so does
+    // GetFinalPathNameByHandleW under wine.
+    return without_long_prefix(QString::fromStdWString(win32_path(folder)));
+#else
     const QFileInfo info(folder);
     QString path = info.canonicalFilePath();
     if (path.isEmpty())
         path = info.absoluteFilePath();
     return QDir::toNativeSeparators(path);
+#endif
 }
 
 QString explorer_native_arguments(const QString& folder)

@@ -15,9 +15,9 @@ bool start_program_detached(const QString& program, const QString& working_folde
 // On failure to start it returns false and sets `error`.
 bool open_folder_in_file_manager(const QString& folder, QString* error);
 
-// The absolute path of an existing `folder` with every link resolved, in the platform's form (backslashes on
-// Windows); an absolute path never begins with '-', so no program can take it for a switch. A folder that is gone
-// by now gives its absolute path unresolved.
+// The absolute path of an existing `folder` in the platform's form; an absolute path never begins with '-', so no
+// program can take it for a switch. Elsewhere than on Windows every link in it is resolved, and a folder that is
+// gone by now gives its absolute path unresolved; on Windows it keeps each name as it stands, and backslashes.
 QString final_folder_path(const QString& folder);
 
 // Explorer's command line after "explorer.exe ": the folder quoted as one argument. QProcess only quotes an

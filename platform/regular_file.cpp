@@ -5,9 +5,7 @@
 #include "platform/system_error.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -58,29 +56,6 @@ qint64 RegularFile::read(char* buffer, qint64 max, QString* error)
 
 #ifdef Q_OS_WIN
 
-namespace {
-
-// CreateFileW takes a path of MAX_PATH characters at most unless it is absolute and carries the \\?\ prefix,
-// which in turn turns off the clean-up of "." and ".." components; Qt does the same for its own files.
-std::wstring win32_path(const QString& path)
-{
-    QString native = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    if (native.size() >= MAX_PATH - 12 && !native.startsWith(QLatin1String("\\\\?\\"))) {
-        native = native.startsWith(QLatin1String("\\\\")) ? QStringLiteral("\\\\?\\UNC\\") + native.mid(2)
-                                                          : QStringLiteral("\\\\?\\") + native;
-    }
-    return native.toStdWString();
-}
-
-qint64 unix_seconds(const FILETIME& time)
-{
-    // 100-nanosecond steps since 1601; the division cuts toward zero, also before 1970.
-    const qint64 ticks = (qint64(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    return (ticks - 116444736000000000LL) / 10000000LL;
-}
-
-} // namespace
-
 bool RegularFile::open(const QString& path, QString* error)
 {
     close();
@@ -92,9 +67,8 @@ bool RegularFile::open(const QString& path, QString* error)
         m_out_of_descriptors = code == ERROR_TOO_MANY_OPEN_FILES;
         return fail(error, windows_error_text(code, path));
     }
-    // Reserved names such as CON or COM1 open devices, with or without an extension. A folder does not open at all
-    // without FILE_FLAG_BACKUP_SEMANTICS. (GetFileInformationByHandle would tell both, but costs wine a look at the
-    // whole volume for every file.)
+    // A link can lead to a device, and a folder does not open at all without FILE_FLAG_BACKUP_SEMANTICS.
+    // (GetFileInformationByHandle would tell both, but costs wine a look at the whole volume for every file.)
     LARGE_INTEGER size;
     FILETIME written;
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size) ||
@@ -104,7 +78,7 @@ bool RegularFile::open(const QString& path, QString* error)
     }
     m_handle = handle;
     m_size = size.QuadPart;
-    m_modified = unix_seconds(written);
+    m_modified = modified_whole_seconds(written.dwHighDateTime, written.dwLowDateTime);
     return true;
 }
 

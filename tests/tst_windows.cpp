@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -85,6 +86,41 @@ QStringList entry_paths(const QList<QListWidgetItem*>& items)
     return paths;
 }
 
+// Calls a function as it goes.
+class AtExit
+{
+public:
+    explicit AtExit(std::function<void()> function) : m_function(std::move(function)) {}
+    ~AtExit() { m_function(); }
+    AtExit(const AtExit&) = delete;
+    AtExit& operator=(const AtExit&) = delete;
+
+private:
+    std::function<void()> m_function;
+};
+
+// `path`, absolute, in the \\?\ form, in which Windows takes every name as it stands.
+std::wstring exact_path(const QString& path)
+{
+    return (QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(path)).toStdWString();
+}
+
+// Writes `bytes` to the file at `path`, last modified at `modified`, with every name of the path as it stands.
+bool write_exact(const QString& path, const QByteArray& bytes, const QDateTime& modified)
+{
+    const HANDLE file =
+        CreateFileW(exact_path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const qint64 ticks = modified.toMSecsSinceEpoch() * 10000 + 116444736000000000LL;
+    const FILETIME time{DWORD(ticks & 0xffffffff), DWORD(ticks >> 32)};
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr) &&
+                    written == DWORD(bytes.size()) && SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+    return ok;
+}
+
 // Chooses `folder` in the window's folder dialog.
 void choose_folder(FileEditorApp& window, const QString& folder)
 {
@@ -111,6 +147,7 @@ private slots:
     void explorer_gets_one_quoted_folder();
     void save_replaces_the_file_whole();
     void scan_keeps_utf16_names_and_hidden_files();
+    void names_ending_in_a_dot_or_blank_are_their_own();
     void modified_time_before_1970_is_cut_toward_zero();
     void program_carries_icon_version_and_manifest();
 };
@@ -361,6 +398,73 @@ void TestWindows::scan_keeps_utf16_names_and_hidden_files()
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
     QTRY_VERIFY(*discarded);
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+}
+
+// Windows drops the dots and blanks at the end of a name in a path's plain form, so that "pack." reads as "pack". It
+// makes such names only in the \\?\ form, but they come with folders copied from other systems: each is a folder
+// of its own through every action.
+void TestWindows::names_ending_in_a_dot_or_blank_are_their_own()
+{
+    QTemporaryDir game;
+    const QStringList packs{QStringLiteral("pack"), QStringLiteral("pack."), QStringLiteral("pack ")};
+    const int years[] = {2001, 2003, 2002};
+    // QTemporaryDir cannot remove what Qt cannot reach.
+    const AtExit remove_packs([&] {
+        for (const QString& pack : packs) {
+            const QString folder = game.filePath(QStringLiteral("chars/") + pack);
+            DeleteFileW(exact_path(folder + QStringLiteral("/a.def")).c_str());
+            RemoveDirectoryW(exact_path(folder).c_str());
+        }
+    });
+    for (int i = 0; i < packs.size(); ++i) {
+        const QString folder = game.filePath(QStringLiteral("chars/") + packs.at(i));
+        QVERIFY(CreateDirectoryW(exact_path(QFileInfo(folder).path()).c_str(), nullptr) ||
+                GetLastError() == ERROR_ALREADY_EXISTS);
+        QVERIFY(CreateDirectoryW(exact_path(folder).c_str(), nullptr));
+        QVERIFY(write_exact(folder + QStringLiteral("/a.def"), character + "motto = " + QByteArray::number(i) + "\r\n",
+                            QDateTime(QDate(years[i], 1, 1), QTime(12, 0))));
+    }
+
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    app.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QStringList expected;
+    for (const QString& pack : packs)
+        expected.append(QStringLiteral("chars\\") + pack + QStringLiteral("\\a.def"));
+    expected.sort();
+    QCOMPARE(entry_paths(app.chars_items), expected);
+
+    const auto item_of = [&app](const QString& pack) -> QListWidgetItem* {
+        for (QListWidgetItem* item : qAsConst(app.chars_items)) {
+            if (item->data(Qt::UserRole).toString() == QStringLiteral("chars\\") + pack + QStringLiteral("\\a.def"))
+                return item;
+        }
+        return nullptr;
+    };
+    for (int i = 0; i < packs.size(); ++i) {
+        app.display_chars_file_content(item_of(packs.at(i)));
+        QVERIFY2(app.chars_file_content->toPlainText().endsWith(QStringLiteral("motto = %1\n").arg(i)),
+                 qPrintable(packs.at(i)));
+    }
+    app.chars_search->setText(QStringLiteral("motto = 1"));
+    for (const QString& pack : packs)
+        QCOMPARE(item_of(pack)->isHidden(), pack != QLatin1String("pack."));
+    QTest::mouseClick(app.findChild<QPushButton*>(QStringLiteral("chars_sort_date_btn")), Qt::LeftButton);
+    QStringList by_date;
+    for (int row = 0; row < app.chars_list->count(); ++row)
+        by_date.append(app.chars_list->item(row)->data(Qt::UserRole).toString());
+    QCOMPARE(by_date, (QStringList{QStringLiteral("chars\\pack\\a.def"), QStringLiteral("chars\\pack \\a.def"),
+                                   QStringLiteral("chars\\pack.\\a.def")}));
+
+    QTemporaryDir log;
+    test_util::StubLog stubs(log.filePath(QStringLiteral("log")));
+    item_of(QStringLiteral("pack."))->setCheckState(Qt::Checked);
+    QTest::mouseClick(app.chars_open_folder_btn, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(stubs.records().size(), 1, test_util::process_timeout_ms);
+    QCOMPARE(stubs.records().first().mid(2),
+             QStringList{QDir::toNativeSeparators(QFileInfo(game.path()).canonicalFilePath()) +
+                         QStringLiteral("\\chars\\pack.")});
 }
 
 void TestWindows::modified_time_before_1970_is_cut_toward_zero()
