@@ -159,6 +159,12 @@ bool is_folder(const QString& path)
     return facts && (facts->attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool is_file(const QString& path)
+{
+    const std::optional<FileFacts> facts = facts_following_links(win32_path(path));
+    return facts && !(facts->attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 #else
 
 namespace {
@@ -283,6 +289,11 @@ bool path_exists(const QString& path)
 bool is_folder(const QString& path)
 {
     return QFileInfo(path).isDir();
+}
+
+bool is_file(const QString& path)
+{
+    return QFileInfo(path).isFile();
 }
 
 #endif

@@ -69,6 +69,9 @@ bool path_exists(const QString& path);
 // Whether `path` (a native path) is a folder, or a link that leads to one.
 bool is_folder(const QString& path);
 
+// Whether `path` (a native path) is a file, or a link that leads to one: something that exists and is no folder.
+bool is_file(const QString& path);
+
 // The last-modification time of the file at `path` (a native path), following links, in whole seconds since
 // the Unix epoch, the fraction cut off toward zero. Nothing when it cannot be read.
 std::optional<qint64> modified_seconds(const QString& path);

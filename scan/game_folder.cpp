@@ -4,8 +4,6 @@
 #include "platform/native_path.h"
 #include "scan/text_decoding.h"
 
-#include <QFileInfo>
-
 QString GameFolder::subfolder(const QString& name)
 {
     for (const auto& found : qAsConst(m_found)) {
@@ -37,7 +35,7 @@ QString GameFolder::native_path(const QString& relative)
 
 bool GameFolder::has_file(const QString& relative)
 {
-    if (QFileInfo(native_path(relative)).isFile())
+    if (is_file(native_path(relative)))
         return true;
 #ifdef Q_OS_WIN
     return false;
@@ -50,7 +48,7 @@ bool GameFolder::has_file(const QString& relative)
         const QString exact = native_join(path, components.at(i));
         path = path_exists(exact) ? exact : entry_ignoring_case(path, components.at(i));
     }
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && is_file(path);
 #endif
 }
 
