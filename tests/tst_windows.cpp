@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <functional>
@@ -121,6 +122,40 @@ bool write_exact(const QString& path, const QByteArray& bytes, const QDateTime& 
     return ok;
 }
 
+// Removes the folder at `path` with everything in it, reaching every name through its \\?\ form.
+void remove_exact(const QString& path)
+{
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((exact_path(path) + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const QString name = QString::fromWCharArray(found.cFileName);
+            if (name == QLatin1String(".") || name == QLatin1String(".."))
+                continue;
+            const QString child = path + QLatin1Char('/') + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                remove_exact(child);
+            else
+                DeleteFileW(exact_path(child).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(exact_path(path).c_str());
+}
+
+// Makes the folder at `path` and every missing folder above it, each through its \\?\ form.
+bool make_folders_exact(const QString& path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QString folder = parts.first();
+    for (int i = 1; i < parts.size(); ++i) {
+        folder += QLatin1Char('/') + parts.at(i);
+        if (!CreateDirectoryW(exact_path(folder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    return true;
+}
+
 // Chooses `folder` in the window's folder dialog.
 void choose_folder(FileEditorApp& window, const QString& folder)
 {
@@ -150,6 +185,7 @@ private slots:
     void names_ending_in_a_dot_or_blank_are_their_own();
     void modified_time_before_1970_is_cut_toward_zero();
     void program_carries_icon_version_and_manifest();
+    void paths_longer_than_max_path();
 };
 
 void TestWindows::initTestCase()
@@ -518,6 +554,60 @@ void TestWindows::program_carries_icon_version_and_manifest()
     QVERIFY(manifest.contains(">PerMonitor</dpiAwareness>"));
     QVERIFY(manifest.contains(">true/pm</dpiAware>"));
     QVERIFY(manifest.contains("supportedOS"));
+}
+
+// A game folder whose own path is longer than MAX_PATH (260 characters), so that every path the program joins is:
+// Windows reaches them only in their \\?\ form, which the program's manifest and its own file calls allow for.
+void TestWindows::paths_longer_than_max_path()
+{
+    QTemporaryDir root;
+    QString game = root.path();
+    while (game.size() <= MAX_PATH)
+        game += QStringLiteral("/a folder with a rather long name");
+    const AtExit remove_game([&] { remove_exact(root.path() + QStringLiteral("/a folder with a rather long name")); });
+    const QString knight = game + QStringLiteral("/chars/Warriors of a Long Forgotten Age/knight");
+    QVERIFY(make_folders_exact(knight));
+    QVERIFY(make_folders_exact(game + QStringLiteral("/stages")));
+    QVERIFY(make_folders_exact(game + QStringLiteral("/data")));
+    const QDateTime noon(QDate(2020, 5, 1), QTime(12, 0));
+    QVERIFY(write_exact(knight + QStringLiteral("/knight.def"), character + "motto = far\r\n", noon));
+    QVERIFY(write_exact(game + QStringLiteral("/stages/arena.def"), "[Info]\r\nname = \"Arena\"\r\n", noon));
+    QVERIFY(write_exact(game + QStringLiteral("/data/select.def"), "[Characters]\r\n", noon));
+
+    test_util::set_game_folder(game);
+    FileEditorApp app;
+    const QString entry = QStringLiteral("chars\\Warriors of a Long Forgotten Age\\knight\\knight.def");
+    QCOMPARE(entry_paths(app.chars_items), QStringList{entry});
+    QCOMPARE(entry_paths(app.stages_items), QStringList{QStringLiteral("stages\\arena.def")});
+    QCOMPARE(app.file_combobox->currentText(), QStringLiteral("select.def"));
+
+    QListWidgetItem* item = app.chars_list->item(0);
+    app.display_chars_file_content(item);
+    QVERIFY(app.chars_file_content->toPlainText().contains(QStringLiteral("motto = far")));
+    app.chars_search->setText(QStringLiteral("motto"));
+    QVERIFY(!item->isHidden());
+    app.sort_files(app.chars_list, QStringLiteral("date"));
+    QVERIFY(app.chars_list->item(0)->text().contains(QStringLiteral(" (Last Modified: ")));
+
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("[Characters]\n"));
+    app.copy_chars_file_name(app.chars_list->item(0));
+    auto saved = test_util::answer_file_dialog(game + QStringLiteral("/data/select.def"), [](QFileDialog*) {
+        // The dialog asks before it replaces the file.
+        test_util::answer_message_box(nullptr, QMessageBox::Yes);
+    });
+    QTest::mouseClick(app.save_btn, Qt::LeftButton);
+    QTRY_VERIFY(*saved);
+    QTRY_VERIFY(!app.text_editor->document()->isModified());
+    const HANDLE file = CreateFileW(exact_path(game + QStringLiteral("/data/select.def")).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(file != INVALID_HANDLE_VALUE);
+    char bytes[256] = {};
+    DWORD read = 0;
+    const bool ok = ReadFile(file, bytes, sizeof bytes, &read, nullptr);
+    CloseHandle(file);
+    QVERIFY(ok);
+    QCOMPARE(QByteArray(bytes, int(read)), "[Characters]\r\n" + entry.toLatin1() + "\r\n");
 }
 
 QTEST_MAIN(TestWindows)
