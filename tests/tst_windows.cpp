@@ -591,6 +591,7 @@ void TestWindows::paths_longer_than_max_path()
 
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
     QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("[Characters]\n"));
+    app.text_editor->moveCursor(QTextCursor::End);
     app.copy_chars_file_name(app.chars_list->item(0));
     auto saved = test_util::answer_file_dialog(game + QStringLiteral("/data/select.def"), [](QFileDialog*) {
         // The dialog asks before it replaces the file.
