@@ -2,7 +2,9 @@
 // a keystroke in the Chars search box that matches no entry path, so that every listed file is read, against
 // `grep -liF` of the same text over exactly those files; "Reload" against `grep -rliF --include='*.def'
 // displayname` over the chars and stages trees; a keystroke that every entry path matches (no file is read); the
-// sorts of the Chars list; and one reading of a 600-line roster in the editor pane, with its marks.
+// sorts of the Chars list; and one reading of a 600-line roster in the editor pane, with its marks. grep is started
+// and timed by timed_run, as a shell would. Then the resident size and the heap that all of it left above the empty
+// window. Run under `taskset -c 0` it measures one CPU.
 //
 //     bench_lists GAME_FOLDER [REPETITIONS]
 //
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -41,36 +42,6 @@ double elapsed_ms(const QElapsedTimer& timer)
 // No generated name holds a q followed by z, so the text matches no path and no file.
 const QString typed_before = QStringLiteral("qz");
 const QString typed = QStringLiteral("qzx");
-
-// Runs grep in `folder` with `arguments`, and with `files` as further arguments, which xargs hands over in as few
-// runs as the system's limit on a command line allows.
-double time_grep(const QString& folder, const QStringList& arguments, const QStringList& files = {},
-                 int* matches = nullptr)
-{
-    QProcess grep;
-    grep.setWorkingDirectory(folder);
-    QByteArray file_list;
-    for (const QString& file : files)
-        file_list += QFile::encodeName(file) + '\0';
-    QElapsedTimer timer;
-    timer.start();
-    if (files.isEmpty()) {
-        grep.start(QStringLiteral("grep"), arguments);
-    } else {
-        grep.start(QStringLiteral("xargs"), QStringList{QStringLiteral("-0"), QStringLiteral("grep")} + arguments);
-        grep.write(file_list);
-        grep.closeWriteChannel();
-    }
-    if (!grep.waitForFinished(-1) || grep.exitStatus() != QProcess::NormalExit ||
-        grep.exitCode() > (files.isEmpty() ? 1 : 123)) {
-        std::fprintf(stderr, "grep failed: %s\n", qPrintable(grep.errorString()));
-        std::exit(1);
-    }
-    const double ms = elapsed_ms(timer);
-    if (matches)
-        *matches = grep.readAllStandardOutput().count('\n');
-    return ms;
-}
 
 // A change of the Chars search box from `before` to `after` as the user waits for it: the search, then the relayout
 // that the event loop runs right after.
@@ -165,8 +136,12 @@ int main(int argc, char** argv)
     if (!bench::write_empty_config())
         return 1;
 
+    bench::TimedRun timed;
     FileEditorApp app;
     app.show();
+    QCoreApplication::processEvents();
+    const long long resident_empty = bench::resident_bytes();
+    const long long heap_empty = bench::heap_in_use();
     app.folder_label->setText(folder);
     app.load_files(folder);
     QCoreApplication::processEvents();
@@ -184,11 +159,16 @@ int main(int argc, char** argv)
                                   QStringLiteral("displayname"), QStringLiteral("chars"), QStringLiteral("stages")};
     auto* reload_btn = app.findChild<QPushButton*>(QStringLiteral("reload_btn"));
 
-    int grep_found = 0;
+    long grep_found = 0;
     const std::vector<std::function<double()>> runs{
-        [&] { return time_grep(folder, keystroke_grep, files, &grep_found); },
+        [&] {
+            const bench::TimedOutcome outcome =
+                timed.run_on_files(folder, QStringLiteral("grep"), keystroke_grep, files);
+            grep_found = outcome.lines;
+            return outcome.ms;
+        },
         [&] { return time_keystroke(app, typed_before, typed); },
-        [&] { return time_grep(folder, reload_grep); },
+        [&] { return timed.run(folder, QStringLiteral("grep"), reload_grep).ms; },
         [&] { return time_click(reload_btn); },
         [&] { return time_keystroke(app, QStringLiteral("c"), QStringLiteral("ch")); },
     };
@@ -215,6 +195,10 @@ int main(int argc, char** argv)
         }
     }
 
+    // What the lists hold now, before the roster's text fills the editor pane.
+    const long long resident_used = bench::resident_bytes();
+    const long long heap_used = bench::heap_in_use();
+
     app.text_editor->setPlainText(roster_for(app.chars_items, app.stages_items));
     QCoreApplication::processEvents();
     std::vector<double> roster_ms;
@@ -225,18 +209,23 @@ int main(int argc, char** argv)
     }
 
     const int listed = app.chars_list->count();
+    const int all_listed = listed + app.stages_list->count();
     const double keystroke = bench::median(ms[1]);
+    const char* ratio_target = bench::usable_cpus() == 1 ? "1.4" : "0.7";
     std::printf("game folder         %s\n", qPrintable(folder));
-    std::printf("chars listed        %d; after \"%s\" %d shown, grep found %d\n", listed, qPrintable(typed), shown,
+    std::printf("CPUs                %d\n", bench::usable_cpus());
+    std::printf("chars listed        %d; after \"%s\" %d shown, grep found %ld\n", listed, qPrintable(typed), shown,
                 grep_found);
     std::printf("repetitions         %d, medians:\n", repetitions);
     std::printf("  grep -liF         %8.1f ms\n", bench::median(ms[0]));
     std::printf("  keystroke         %8.1f ms   %.1f us per entry (every file read, then the relayout)\n", keystroke,
                 listed ? 1000 * keystroke / listed : 0);
-    std::printf("ratio keystroke/grep %7.2f (target 0.7 or less)\n", keystroke / bench::median(ms[0]));
+    std::printf("ratio keystroke/grep %7.2f (target %s or less)\n", keystroke / bench::median(ms[0]), ratio_target);
     std::printf("  grep -rliF        %8.1f ms\n", bench::median(ms[2]));
-    std::printf("  Reload            %8.1f ms\n", bench::median(ms[3]));
-    std::printf("ratio Reload/grep   %8.2f (target 0.7 or less)\n", bench::median(ms[3]) / bench::median(ms[2]));
+    std::printf("  Reload            %8.1f ms   %.1f us per entry\n", bench::median(ms[3]),
+                all_listed ? 1000 * bench::median(ms[3]) / all_listed : 0);
+    std::printf("ratio Reload/grep   %8.2f (target %s or less)\n", bench::median(ms[3]) / bench::median(ms[2]),
+                ratio_target);
     std::printf("path-only keystroke %8.1f ms (no file read; target 5 ms or less)\n", bench::median(ms[4]));
     for (const SortCase& sort : sorts) {
         std::printf("%-26s %6.1f ms (sort_files %.1f ms, then the relayout)\n", sort.label, bench::median(sort.total),
@@ -246,5 +235,12 @@ int main(int argc, char** argv)
                 "listed; target 10 ms or less)\n",
                 bench::median(roster_ms), bench::median(fresh_roster_ms), app.text_editor->document()->blockCount(),
                 app.chars_list->count() + app.stages_list->count());
+    std::printf(
+        "resident above empty %7.2f MB after the keystrokes, Reloads and sorts, %.2f MB for 6,000 entries (target 6 MB "
+        "or less)\n",
+        (resident_used - resident_empty) / 1048576.0,
+        all_listed ? (resident_used - resident_empty) / 1048576.0 * 6000 / all_listed : 0.0);
+    if (heap_empty >= 0)
+        std::printf("heap above empty    %8.2f MB\n", (heap_used - heap_empty) / 1048576.0);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The displayname probe over every .def file of a game folder's chars and stages trees against
-// `grep -liF displayname` given the same files, in one process with interleaved repetitions on a warm cache.
+// `grep -liF displayname` given the same files (started and timed by timed_run, as a shell would), in one process
+// with interleaved repetitions on a warm cache.
 // Plain reads of the same files (open, read to the end, close through QFile) show the floor the file system sets.
 //
 //     bench_probe GAME_FOLDER [REPETITIONS]
@@ -15,7 +16,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,21 +63,6 @@ double time_plain_reads(const QStringList& files)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double time_grep(const QStringList& files, int* matches)
-{
-    QProcess grep;
-    QElapsedTimer timer;
-    timer.start();
-    grep.start(QStringLiteral("grep"), QStringList{QStringLiteral("-liF"), QStringLiteral("displayname")} + files);
-    if (!grep.waitForFinished(-1) || grep.exitStatus() != QProcess::NormalExit) {
-        std::fprintf(stderr, "grep failed: %s\n", qPrintable(grep.errorString()));
-        std::exit(1);
-    }
-    const double ms = timer.nsecsElapsed() / 1e6;
-    *matches = grep.readAllStandardOutput().count('\n');
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,10 +74,17 @@ int main(int argc, char** argv)
     const QString folder = arguments->game_folder;
     const int repetitions = arguments->repetitions;
     const QStringList files = def_files(folder);
+    bench::TimedRun timed;
+    const auto time_grep = [&](int* matches) {
+        const bench::TimedOutcome outcome = timed.run_on_files(
+            folder, QStringLiteral("grep"), {QStringLiteral("-liF"), QStringLiteral("displayname")}, files);
+        *matches = int(outcome.lines);
+        return outcome.ms;
+    };
 
     int yes = 0;
     int matches = 0;
-    time_grep(files, &matches);
+    time_grep(&matches);
     time_probe(files, &yes);
     time_plain_reads(files);
 
@@ -102,11 +94,11 @@ int main(int argc, char** argv)
     for (int i = 0; i < repetitions; ++i) {
         // Alternate the order so that neither side always runs right after the other.
         if (i % 2 == 0)
-            grep_ms.push_back(time_grep(files, &matches));
+            grep_ms.push_back(time_grep(&matches));
         probe_ms.push_back(time_probe(files, &yes));
         read_ms.push_back(time_plain_reads(files));
         if (i % 2 == 1)
-            grep_ms.push_back(time_grep(files, &matches));
+            grep_ms.push_back(time_grep(&matches));
     }
 
     std::printf("files             %d .def (%d answer yes; grep lists %d)\n", int(files.size()), yes, matches);

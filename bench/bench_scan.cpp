@@ -1,9 +1,11 @@
 // The game folder scan as a user waits for it: the start-up of the program with the game folder remembered, less
 // its start-up with an empty game folder, against `grep -rliF --include='*.def' displayname` and
-// `rg -l -i -F displayname -g '*.def' --no-ignore` over the same chars and stages trees. Interleaved repetitions
-// on a warm cache, then (as root, with --cold) a few on a cold one; and the heap that a scanned window holds above
-// an empty start, measured in this process. With --baseline, the scan of another build of the program (an earlier
-// revision, see bench/compare_scan.sh) runs interleaved with the rest, and the two scans are compared.
+// `rg -l -i -F displayname -g '*.def' --no-ignore` over the same chars and stages trees, all of them started and
+// timed by timed_run as a shell would. Interleaved repetitions on a warm cache, then (as root, with --cold) a few on
+// a cold one; the resident size that the scanning start-up holds above the empty one; and the heap that a scanned
+// window holds above an empty start, measured in this process. Run under `taskset -c 0` it measures one CPU. With
+// --baseline, the scan of another build of the program (an earlier revision, see bench/compare_scan.sh) runs
+// interleaved with the rest, and the two scans are compared.
 //
 //     bench_scan GAME_FOLDER [REPETITIONS] [--cold] [--baseline PROGRAM]
 //
@@ -22,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -33,41 +34,14 @@
 #include <optional>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <unistd.h>
 
 namespace {
-
-// Bytes of heap in use, which unlike the resident size does not count memory that was freed but kept by malloc.
-long long heap_in_use()
-{
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    return static_cast<long long>(mallinfo2().uordblks);
-#else
-    return -1;
-#endif
-}
 
 [[noreturn]] void fail(const QString& what)
 {
     std::fprintf(stderr, "%s\n", qPrintable(what));
     std::exit(1);
-}
-
-// Runs a command in `folder` to its end and returns the milliseconds it took.
-double time_command(const QString& folder, const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() > 1)
-        fail(program + QStringLiteral(" failed: ") + process.errorString());
-    return timer.nsecsElapsed() / 1e6;
 }
 
 // A copy of the program (`program`, this build's by default) in a folder of its own, whose config.ini remembers
@@ -89,29 +63,11 @@ public:
             fail(QStringLiteral("cannot set up the program in ") + folder);
     }
 
-    // Milliseconds from starting the program to its line "Application started.", printed once the start-up scan
-    // has ended and the window is shown.
-    double time_start_up() const
+    // From starting the program to its line "Application started.", printed once the start-up scan has ended and
+    // the window is shown, with its resident size at that moment.
+    bench::TimedOutcome start_up(bench::TimedRun& timed) const
     {
-        QProcess process;
-        process.setWorkingDirectory(m_folder);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        QElapsedTimer timer;
-        timer.start();
-        process.start(m_binary, {});
-        QByteArray out;
-        while (!out.contains("Application started.") && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(-1);
-            out += process.readAllStandardOutput();
-        }
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (!out.contains("Application started."))
-            fail(QStringLiteral("the program did not start: ") + QString::fromLocal8Bit(process.readAllStandardError()));
-        process.kill();
-        process.waitForFinished(-1);
-        return ms;
+        return timed.start_up(m_folder, m_binary, QStringLiteral("Application started."));
     }
 
 private:
@@ -152,6 +108,7 @@ int main(int argc, char** argv)
     if (rg.isEmpty())
         fail(QStringLiteral("ripgrep (rg) is not installed"));
 
+    bench::TimedRun timed;
     QTemporaryDir work;
     QDir().mkpath(work.filePath(QStringLiteral("empty game")));
     const ProgramCopy empty(work.filePath(QStringLiteral("empty")), work.filePath(QStringLiteral("empty game")));
@@ -163,11 +120,24 @@ int main(int argc, char** argv)
                                    QStringLiteral("-g"),          QStringLiteral("*.def"),
                                    QStringLiteral("--no-ignore"), QStringLiteral("chars"),
                                    QStringLiteral("stages")};
+    // The resident sizes of the program's start-ups, beside their times.
+    std::vector<std::vector<double>> resident(2);
+    const auto start_up = [&](const ProgramCopy& copy, std::vector<double>* resident_kb) {
+        const bench::TimedOutcome outcome = copy.start_up(timed);
+        if (resident_kb)
+            resident_kb->push_back(outcome.resident_kb);
+        return outcome.ms;
+    };
+    long grep_listed = 0;
     std::vector<std::function<double()>> runs{
-        [&] { return empty.time_start_up(); },
-        [&] { return scanning.time_start_up(); },
-        [&] { return time_command(folder, QStringLiteral("grep"), grep_arguments); },
-        [&] { return time_command(folder, rg, rg_arguments); },
+        [&] { return start_up(empty, &resident[0]); },
+        [&] { return start_up(scanning, &resident[1]); },
+        [&] {
+            const bench::TimedOutcome outcome = timed.run(folder, QStringLiteral("grep"), grep_arguments);
+            grep_listed = outcome.lines;
+            return outcome.ms;
+        },
+        [&] { return timed.run(folder, rg, rg_arguments).ms; },
     };
     std::optional<ProgramCopy> baseline_empty;
     std::optional<ProgramCopy> baseline_scanning;
@@ -175,8 +145,8 @@ int main(int argc, char** argv)
         baseline_empty.emplace(work.filePath(QStringLiteral("baseline empty")), work.filePath(QStringLiteral("empty game")),
                                baseline_program);
         baseline_scanning.emplace(work.filePath(QStringLiteral("baseline scanning")), folder, baseline_program);
-        runs.push_back([&] { return baseline_empty->time_start_up(); });
-        runs.push_back([&] { return baseline_scanning->time_start_up(); });
+        runs.push_back([&] { return start_up(*baseline_empty, nullptr); });
+        runs.push_back([&] { return start_up(*baseline_scanning, nullptr); });
     }
 
     const std::vector<std::vector<double>> ms = bench::interleaved(runs, repetitions);
@@ -184,41 +154,47 @@ int main(int argc, char** argv)
     const double scan_ms = bench::median(ms[1]) - empty_ms;
     const double grep_ms = bench::median(ms[2]);
     const double rg_ms = bench::median(ms[3]);
+    const double resident_mb = (bench::median(resident[1]) - bench::median(resident[0])) / 1024.0;
 
-    // The memory a scanned window holds, in this process.
+    // The heap a scanned window holds, in this process.
     if (!bench::write_empty_config())
         return 1;
     FileEditorApp app;
     app.show();
     QCoreApplication::processEvents();
-    const long long heap_empty = heap_in_use();
+    const long long heap_empty = bench::heap_in_use();
     app.load_files(folder);
     QCoreApplication::processEvents();
     app.load_files(folder);
     QCoreApplication::processEvents();
-    const long long heap_scanned = heap_in_use();
+    const long long heap_scanned = bench::heap_in_use();
     const int listed = app.chars_list->count() + app.stages_list->count();
 
+    const bool one_cpu = bench::usable_cpus() == 1;
     std::printf("game folder          %s\n", qPrintable(folder));
-    std::printf("listed               %d chars, %d stages (%d entries), %d data files\n", app.chars_list->count(),
-                app.stages_list->count(), listed, app.file_combobox->count());
-    std::printf("worker threads       %d\n", worker_threads());
+    std::printf("listed               %d chars, %d stages (%d entries), %d data files; grep lists %ld\n",
+                app.chars_list->count(), app.stages_list->count(), listed, app.file_combobox->count(), grep_listed);
+    std::printf("CPUs, worker threads %d, %d\n", bench::usable_cpus(), worker_threads());
     std::printf("warm, medians of %d:\n", repetitions);
     std::printf("  start-up, empty    %8.1f ms\n", empty_ms);
     std::printf("  start-up, scanning %8.1f ms\n", bench::median(ms[1]));
     std::printf("  scan (difference)  %8.1f ms   %.1f us per entry\n", scan_ms, listed ? 1000 * scan_ms / listed : 0);
     std::printf("  grep               %8.1f ms\n", grep_ms);
     std::printf("  rg                 %8.1f ms\n", rg_ms);
-    std::printf("ratio scan/grep      %8.2f (target 0.7 or less)\n", scan_ms / grep_ms);
-    std::printf("ratio scan/rg        %8.2f (target 1.0 or less)\n", scan_ms / rg_ms);
+    std::printf("ratio scan/grep      %8.2f (target %s or less)\n", scan_ms / grep_ms, one_cpu ? "1.4" : "0.6");
+    if (one_cpu)
+        std::printf("ratio scan/rg        %8.2f\n", scan_ms / rg_ms);
+    else
+        std::printf("ratio scan/rg        %8.2f (target 0.7 or less)\n", scan_ms / rg_ms);
     if (baseline_scanning) {
         const double baseline_ms = bench::median(ms[5]) - bench::median(ms[4]);
         std::printf("  scan, baseline     %8.1f ms   (%s)\n", baseline_ms, qPrintable(baseline_program));
         std::printf("ratio scan/baseline  %8.2f\n", scan_ms / baseline_ms);
     }
+    std::printf("resident above empty %8.2f MB at start-up, %.2f MB for 6,000 entries (target 6 MB or less)\n",
+                resident_mb, listed ? resident_mb * 6000 / listed : 0.0);
     if (heap_empty >= 0) {
-        std::printf("heap above empty     %8.2f MB, %.0f bytes per entry (target 6 MB or less for 6,000 entries)\n",
-                    (heap_scanned - heap_empty) / 1048576.0,
+        std::printf("heap above empty     %8.2f MB, %.0f bytes per entry\n", (heap_scanned - heap_empty) / 1048576.0,
                     listed ? double(heap_scanned - heap_empty) / listed : 0.0);
     }
 
