@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes a synthetic game folder for the benchmarks, the same bytes for the same arguments.
 
-    make_game_folder.py OUT [--chars N] [--stages N] [--seed N] [--size-scale F]
+    make_game_folder.py OUT [--chars N] [--stages N] [--seed N] [--size-scale F] [--real-shapes]
 
-OUT receives chars/, stages/ and data/:
+OUT receives chars/, stages/ and data/, by default in these shapes:
   chars/   N characters, most in a folder of their own, the rest in packs one or two folders deep. Each has a
            .def of 1-2 KB that names its display name near the top (some in Shift_JIS, some with a byte-order
            mark or LF line ends), large .cns and .air texts, an .sff binary and an .snd binary; some add a
@@ -16,11 +16,27 @@ Every .def gets a fixed modification time between 2015 and 2024, so that date so
 --size-scale multiplies the sizes of the companion files (.cns, .air, .sff, .snd), which the scan lists but
 never reads; 1.0 gives about 100 KB of them per character (about 600 MB for the default counts).
 
+--real-shapes draws every figure instead from what five game folders made by players hold (their medians,
+90th percentiles and extremes; see real_shapes() below):
+  chars/   a folder per character, most right in chars/, some in packs, with 1 .def (median; 3 at the 90th
+           percentile, up to 15) among some 31 files (median; 135 at the 90th percentile, up to 427; drawn a
+           little higher, so that 5,000 characters hold the 300,000 files that real collections of that size
+           hold), some of them in subfolders. .def files of 947 bytes (median; 347 B to 56 KB), "displayname" first at byte 142
+           (median; 19 to 989); alternative versions hold it too, storyboards (intro.def, ending.def, others)
+           do not. Encodings as counted there: ASCII, Shift_JIS (with Japanese text throughout), UTF-8 with and
+           without a byte-order mark, Latin-1, and Shift_JIS with code page 932's circled digits (which only
+           Latin-1 then takes); LF, CR LF and mixed line ends; names with blanks and non-ASCII letters.
+  stages/  .def files of 5.2 KB (median; 827 B to 458 KB), every one with a [StageInfo] section and 36% with a
+           displayname, in their own encoding mix, most right in stages/ or one pack folder down.
+  data/    eight .def files and others.
+The companion files are small (--size-scale multiplies them too): the scan and grep list them, never read them.
+
 OUT is rewritten only when it was made by this script with other arguments or by an older version of it; a
 folder that this script did not make is refused. The arguments are kept in OUT/.game_folder_args.
 """
 
 import argparse
+import math
 import os
 import random
 import shutil
@@ -28,7 +44,7 @@ import sys
 
 STAMP = ".game_folder_args"
 # Raised whenever the files written for the same arguments change, so that a kept folder is made anew.
-FORMAT = 2
+FORMAT = 3
 
 SYLLABLES = ["ka", "ren", "zor", "mi", "tal", "vek", "sa", "dor", "lin", "gar", "yu", "bel", "ost", "nar",
              "fen", "ira", "kol", "tes", "mur", "ash", "ve", "rho", "qui", "dan", "el", "hok", "sur", "ta"]
@@ -228,6 +244,275 @@ def generate(out, chars, stages, seed, scale):
         write(os.path.join(data, name), rng.choice(snd_pool))
 
 
+# The real-shapes mode.
+
+JAPANESE = ("アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン"
+            "表示名前作者技必殺超投げ攻撃防御体力速度勝利敗北設定更新版対応修正")
+ACCENTED = "éèüöäàçñÉÜ"
+# Letters whose Latin-1 bytes (0xEB and above) neither UTF-8 nor Shift_JIS takes.
+LATIN1_ONLY = "üöñ"
+CIRCLED = "①②③④⑤"
+COMPANION_EXTENSIONS = ["sff", "snd", "air", "cns", "cmd", "st", "act", "act", "act", "act", "txt", "png", "wav",
+                        "mp3", "zss", "fnt", "sff", "cns"]
+SUBFOLDERS = ["sounds", "pal", "st", "sprites", "fx", "portraits", "old", "ai"]
+
+
+def lognormal(rng, median, p90, low, high, tail=0.0):
+    """A size around `median` with a tenth above `p90`, within [low, high]. A share `tail` of the draws lies
+    evenly on a log scale between `p90` and `high`: real sizes have a long tail, which the mean (and so the bytes
+    to read) depends on."""
+    if rng.random() < tail:
+        return int(math.exp(rng.uniform(math.log(p90), math.log(high))))
+    # The tail takes part of the tenth above p90 away from the body.
+    z = 1.2816 if tail == 0.0 else {0.02: 1.4053, 0.04: 1.5548}[tail]
+    sigma = math.log(p90 / median) / z
+    return int(min(high, max(low, median * math.exp(rng.gauss(0.0, sigma)))))
+
+
+def pick_weighted(rng, table):
+    """One key of `table` (a list of (key, weight)), in proportion to its weight."""
+    total = sum(weight for _, weight in table)
+    x = rng.random() * total
+    for key, weight in table:
+        x -= weight
+        if x < 0:
+            return key
+    return table[-1][0]
+
+
+# The counts of the five folders (see ../shared/real-content.md of the team).
+CHARS_ENCODINGS = [("ascii", 275), ("sjis", 110), ("utf8", 29), ("utf8bom", 17), ("latin1", 10), ("cp932", 2)]
+STAGES_ENCODINGS = [("ascii", 200), ("sjis", 33), ("latin1", 19), ("utf8bom", 5), ("cp932", 4), ("utf8", 2)]
+LINE_ENDS = [("lf", 501), ("crlf", 201), ("mixed", 4)]
+
+
+def def_count(rng):
+    # Median 1, 90th percentile 3, at most 15.
+    x = rng.random()
+    if x < 0.62:
+        return 1
+    if x < 0.80:
+        return 2
+    if x < 0.90:
+        return 3
+    return min(15, 4 + int(rng.expovariate(0.45)))
+
+
+def comment_line(rng, encoding):
+    words = " ".join(rng.choice(SYLLABLES) * rng.randint(1, 2) for _ in range(rng.randint(3, 9)))
+    if encoding in ("sjis", "cp932") and rng.random() < 0.5:
+        words = "".join(rng.choice(JAPANESE) for _ in range(rng.randint(4, 20))) + " " + words
+    elif encoding in ("utf8", "utf8bom") and rng.random() < 0.15:
+        words += " " + rng.choice([rng.choice(ACCENTED) + "t" + rng.choice(ACCENTED),
+                                   "".join(rng.choice(JAPANESE) for _ in range(rng.randint(2, 8)))])
+    return "; " + words
+
+
+def encoded(lines, rng, encoding, line_end):
+    """The lines as the file's bytes: its encoding's special characters put in, then encoded, with its line ends."""
+    if encoding == "latin1":
+        at = rng.randrange(len(lines))
+        lines[at] += " ; " + rng.choice(SYLLABLES).capitalize() + rng.choice(LATIN1_ONLY) + "r"
+    elif encoding == "cp932":
+        at = rng.randrange(len(lines))
+        lines[at] += " ; " + rng.choice(CIRCLED)
+    if line_end == "mixed":
+        half = len(lines) // 2
+        text = "\n".join(lines[:half]) + "\n" + "\r\n".join(lines[half:]) + "\r\n"
+    else:
+        text = ("\r\n" if line_end == "crlf" else "\n").join(lines) + ("\r\n" if line_end == "crlf" else "\n")
+    if encoding in ("sjis",):
+        return text.encode("shift_jis")
+    if encoding == "cp932":
+        return text.encode("cp932")
+    if encoding == "latin1":
+        return text.encode("latin-1")
+    data = text.encode("utf-8")
+    return b"\xef\xbb\xbf" + data if encoding == "utf8bom" else data
+
+
+def fill_to(lines, rng, encoding, size, extra):
+    """Adds `extra` lines, then comments, until the text is about `size` bytes long."""
+    length = sum(len(line) + 1 for line in lines)
+    for line in extra:
+        if length >= size:
+            return
+        lines.append(line)
+        length += len(line) + 1
+    while length < size:
+        line = comment_line(rng, encoding)
+        lines.append(line)
+        length += len(line.encode("utf-8")) + 1
+
+
+def real_char_def(rng, name, encoding, size, with_word):
+    if encoding in ("sjis", "cp932"):
+        shown = "".join(rng.choice(JAPANESE) for _ in range(rng.randint(2, 8)))
+    elif encoding in ("utf8", "utf8bom", "latin1") and rng.random() < 0.3:
+        shown = name.capitalize() + rng.choice(ACCENTED if encoding != "latin1" else LATIN1_ONLY)
+    else:
+        shown = name.capitalize()
+    offset = lognormal(rng, 160, 420, 19, 989)
+    head = ["[Info]", 'name = "%s"' % name.capitalize()]
+    lines = []
+    length = sum(len(line) + 1 for line in head)
+    while length + 40 < offset:
+        line = comment_line(rng, "ascii")[: max(2, offset - length - 2)]
+        lines.append(line)
+        length += len(line) + 1
+    lines += head
+    if with_word:
+        lines.append('%s = "%s"' % (rng.choice(KEY_CASES), shown))
+    files = [
+        "version = %d.%d" % (rng.randint(0, 3), rng.randint(0, 9)),
+        'author = "%s"' % rng.choice(SYLLABLES).capitalize(),
+        "localcoord = 320,240",
+        "",
+        "[Files]",
+        "cmd = %s.cmd" % name,
+        "cns = %s.cns" % name,
+        "st = %s.st" % name,
+        "stcommon = common1.cns",
+        "sprite = %s.sff" % name,
+        "anim = %s.air" % name,
+        "sound = %s.snd" % name,
+    ]
+    files += ["pal%d = pal%d.act" % (i, i) for i in range(1, 13)]
+    files += ["", "[Arcade]", "intro.storyboard = intro.def", "ending.storyboard = ending.def", ""]
+    fill_to(lines, rng, encoding, size, files)
+    return lines
+
+
+def storyboard_def(rng, encoding, size):
+    lines = ["; storyboard", "[SceneDef]", "spr = %s.sff" % rng.choice(SYLLABLES), "startscene = 0", ""]
+    extra = []
+    for scene in range(40):
+        extra += ["[Scene %d]" % scene, "fadein.time = 10", "clearcolor = 0,0,0", "end.time = %d" % rng.randint(60, 400),
+                  "layer0.anim = %d" % scene, ""]
+    fill_to(lines, rng, encoding, size, extra)
+    return lines
+
+
+def real_stage_def(rng, name, encoding, size, with_word):
+    lines = [comment_line(rng, encoding), "[Info]", 'name = "%s"' % name.capitalize()]
+    if with_word:
+        lines.append('%s = "%s"' % (rng.choice(KEY_CASES), name.capitalize()))
+    lines += ['author = "%s"' % rng.choice(SYLLABLES).capitalize(), "", "[Camera]", "startx = 0", "starty = 0",
+              "boundleft = -%d" % rng.randint(100, 300), "boundright = %d" % rng.randint(100, 300), "",
+              "[PlayerInfo]", "p1startx = -70", "p2startx = 70", "", "[Bound]", "screenleft = 15", "",
+              "[StageInfo]", "zoffset = %d" % rng.randint(180, 230), "autoturn = 1", "resetBG = 1", "",
+              "[Music]", "bgmusic = sound/%s.mp3" % name, "", "[BGdef]", "spr = stages/%s.sff" % name, ""]
+    extra = []
+    for layer in range(4000):
+        extra += ["[BG layer%d]" % layer, "type = normal", "spriteno = %d, 0" % layer,
+                  "start = 0, %d" % rng.randint(-50, 50), "delta = %.2f, 1" % rng.random(), ""]
+        if layer % 7 == 6:
+            extra.append(comment_line(rng, encoding))
+    fill_to(lines, rng, encoding, size, extra)
+    return lines
+
+
+def real_folder_name(rng, used):
+    name = make_name(rng, used)
+    x = rng.random()
+    if x < 0.07:
+        return name.capitalize() + " " + make_name(rng, used).capitalize()
+    if x < 0.077:
+        return name + rng.choice(["é", "ö", "_改", "ñ"])
+    return name
+
+
+def real_shapes(out, chars, stages, seed, scale):
+    rng = random.Random(seed)
+    used = set()
+    companion_pool = [rng.randbytes(max(1, int(rng.randint(64, 1024) * scale))) for _ in range(32)]
+    capitals_written = False
+
+    chars_root = os.path.join(out, "chars")
+    os.makedirs(chars_root)
+    for _ in range(chars):
+        name = make_name(rng, used)
+        folder_name = real_folder_name(rng, used) if rng.random() < 0.5 else name
+        place = rng.random()
+        if place < 0.86:
+            folder = os.path.join(chars_root, folder_name)
+        elif place < 0.97:
+            folder = os.path.join(chars_root, rng.choice(PACKS), folder_name)
+        else:
+            folder = os.path.join(chars_root, rng.choice(PACKS), "Set %d" % rng.randint(1, 5), folder_name)
+        os.makedirs(folder, exist_ok=True)
+        defs = def_count(rng)
+        files = max(defs, lognormal(rng, 36, 135, 1, 427))
+        subfolders = [os.path.join(folder, sub) for sub in rng.sample(SUBFOLDERS, rng.randint(0, 3))]
+        for sub in subfolders:
+            os.makedirs(sub, exist_ok=True)
+
+        for index in range(defs):
+            encoding = pick_weighted(rng, CHARS_ENCODINGS)
+            line_end = pick_weighted(rng, LINE_ENDS)
+            size = lognormal(rng, 947, 1400, 347, 56 * 1024, tail=0.04)
+            where = folder
+            if index == 0:
+                def_name = name + ".def"
+                if not capitals_written and rng.random() < 0.01:
+                    def_name = name.upper() + ".DEF"
+                    capitals_written = True
+                # A few characters keep their .def right in chars/, beside their folder.
+                if place < 0.01:
+                    where = chars_root
+                lines = real_char_def(rng, name, encoding, size, True)
+            else:
+                kind = rng.random()
+                if kind < 0.785:
+                    def_name = "%s%s.def" % (name, rng.choice(["_ai", "-hd", "_old", "2", "_edit", "_v%d" % index]))
+                    lines = real_char_def(rng, name, encoding, size, True)
+                elif kind < 0.935:
+                    def_name = rng.choice(["intro.def", "ending.def"])
+                    if subfolders and rng.random() < 0.5:
+                        where = rng.choice(subfolders)
+                    lines = storyboard_def(rng, encoding, size)
+                else:
+                    def_name = rng.choice(["victory.def", "story.def", "fx.def", name + "_select.def"])
+                    lines = storyboard_def(rng, encoding, size)
+            path = os.path.join(where, def_name)
+            if os.path.exists(path):
+                continue
+            write(path, encoded(lines, rng, encoding, line_end), def_time(rng))
+        for index in range(files - defs):
+            extension = rng.choice(COMPANION_EXTENSIONS)
+            where = rng.choice(subfolders) if subfolders and rng.random() < 0.4 else folder
+            write(os.path.join(where, "%s%d.%s" % (rng.choice(SYLLABLES), index, extension)),
+                  rng.choice(companion_pool))
+
+    stages_root = os.path.join(out, "stages")
+    os.makedirs(stages_root)
+    for _ in range(stages):
+        name = make_name(rng, used)
+        place = rng.random()
+        if place < 0.55:
+            folder = stages_root
+        elif place < 0.95:
+            folder = os.path.join(stages_root, rng.choice(PACKS))
+        else:
+            folder = os.path.join(stages_root, rng.choice(PACKS), real_folder_name(rng, used))
+        os.makedirs(folder, exist_ok=True)
+        encoding = pick_weighted(rng, STAGES_ENCODINGS)
+        size = lognormal(rng, 5200, 17800, 827, 458 * 1024, tail=0.02)
+        lines = real_stage_def(rng, name, encoding, size, rng.random() < 96 / 263)
+        write(os.path.join(folder, name + ".def"), encoded(lines, rng, encoding, pick_weighted(rng, LINE_ENDS)),
+              def_time(rng))
+        for extension in ("sff", "mp3")[: rng.randint(1, 2)]:
+            write(os.path.join(folder, "%s.%s" % (name, extension)), rng.choice(companion_pool))
+
+    data = os.path.join(out, "data")
+    os.makedirs(data)
+    for name in ("select.def", "system.def", "fight.def", "motif.def", "options.def", "intro.def", "ending.def",
+                 "storyboard.def"):
+        write(os.path.join(data, name), ("; %s\r\n[Characters]\r\n" % name).encode(), def_time(rng))
+    for name in ("common1.cns", "fight.sff", "system.sff", "fight.snd", "readme.txt"):
+        write(os.path.join(data, name), rng.choice(companion_pool))
+
+
 def main():
     parser = argparse.ArgumentParser(description="Write a deterministic synthetic game folder for benchmarks.")
     parser.add_argument("out", help="the game folder to write")
@@ -236,10 +521,12 @@ def main():
     parser.add_argument("--seed", type=int, default=1, help="random seed (default 1)")
     parser.add_argument("--size-scale", type=float, default=1.0,
                         help="factor for the sizes of the companion files (default 1.0)")
+    parser.add_argument("--real-shapes", action="store_true",
+                        help="draw sizes, counts, encodings and names from real game folders")
     args = parser.parse_args()
 
-    wanted = "format=%d chars=%d stages=%d seed=%d size-scale=%g\n" % (
-        FORMAT, args.chars, args.stages, args.seed, args.size_scale)
+    wanted = "format=%d chars=%d stages=%d seed=%d size-scale=%g%s\n" % (
+        FORMAT, args.chars, args.stages, args.seed, args.size_scale, " real-shapes" if args.real_shapes else "")
     stamp = os.path.join(args.out, STAMP)
     if os.path.exists(args.out):
         if not os.path.isfile(stamp):
@@ -252,7 +539,10 @@ def main():
                     return
             shutil.rmtree(args.out)
     os.makedirs(args.out, exist_ok=True)
-    generate(args.out, args.chars, args.stages, args.seed, args.size_scale)
+    if args.real_shapes:
+        real_shapes(args.out, args.chars, args.stages, args.seed, args.size_scale)
+    else:
+        generate(args.out, args.chars, args.stages, args.seed, args.size_scale)
     with open(stamp, "w") as f:
         f.write(wanted)
     print("wrote %s (%s)" % (args.out, wanted.strip()))

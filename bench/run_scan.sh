@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the game folder scan (the program's start-up with a game folder, less its start-up with an empty one)
-# against grep and ripgrep over the same trees, for a game folder of 5,000 characters and 1,000 stages and one of
-# 50,000 characters and 2,000 stages (bench/game_folders.sh), and compares their cost per entry.
+# against grep and ripgrep over the same trees, and the resident size it adds, on the game folders of
+# bench/game_folders.sh (one of real shapes, and 5,000 and 50,000 characters of lighter ones), each on both cores
+# and on one CPU; then the ratios side by side and the cost per entry of 50,000 characters against 5,000.
 #
 #     bench/run_scan.sh [REPETITIONS] [--cold]
 #
@@ -18,4 +19,4 @@ tools/deps ripgrep python3
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNHOLT_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target bench_scan >/dev/null
 make_game_folders
-run_on_both_sizes "$build/bench/bench_scan" "scan (difference)" "scan" "$repetitions" "$@"
+run_on_all_folders "$build/bench/bench_scan" "scan (difference)" "scan" "$repetitions" "$@"
