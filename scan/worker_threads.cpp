@@ -1,5 +1,7 @@
 #include "scan/worker_threads.h"
 
+#include "platform/usable_cpus.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -41,7 +43,10 @@ template <typename Function> void call_catching(const Function& function)
 int worker_threads()
 {
     const int chosen = chosen_threads.load();
-    return chosen > 0 ? chosen : std::max(1, QThread::idealThreadCount());
+    if (chosen > 0)
+        return chosen;
+    const int usable = usable_cpu_count();
+    return usable > 0 ? usable : std::max(1, QThread::idealThreadCount());
 }
 
 void set_worker_threads(int count)

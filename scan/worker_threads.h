@@ -2,15 +2,17 @@
 
 #include <functional>
 
-// Work that a held operation (a scan, a search keystroke, a sort) spreads over the machine's cores while the
-// user-interface thread waits for it, taking part itself. Work given here never touches a widget, and writes only
+// Work that a held operation (a scan, a search keystroke, a sort) spreads over the CPUs while the user-interface
+// thread waits for it, taking part itself. Work given here never touches a widget, and writes only
 // to slots of its own, so that what an operation shows never depends on which thread did what or when.
 
-// How many threads such work runs on: the machine's cores, unless set_worker_threads() chose otherwise.
+// How many threads such work runs on: the CPUs this process may run on (usable_cpu_count(), the machine's cores
+// where the system does not say), unless set_worker_threads() chose otherwise. Two threads that take turns on one
+// CPU only add the cost of switching between them.
 int worker_threads();
 
 // Sets that number for the whole process (tests run the same work serially and with more threads than cores);
-// 0 goes back to the machine's cores.
+// 0 goes back to the CPUs this process may run on.
 void set_worker_threads(int count);
 
 // Calls `body` for every index in [0, count), spread over worker_threads() threads, and returns when all calls

@@ -20,8 +20,13 @@
 #include <ctime>
 #include <memory>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
 #include <sys/resource.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sched.h>
 #endif
 
 namespace {
@@ -119,6 +124,7 @@ private slots:
 #ifndef Q_OS_WIN
     void low_open_file_limit_lists_every_folder();
 #endif
+    void worker_threads_follow_cpu_affinity();
     void modified_time_text_data();
     void modified_time_text();
 };
@@ -760,6 +766,78 @@ void TestScan::low_open_file_limit_lists_every_folder()
     set_worker_threads(qEnvironmentVariableIntValue("VARNHOLT_TEST_THREADS"));
 }
 #endif
+
+namespace {
+
+// Narrows the CPUs this process may run on to the first of them, for as long as it lives.
+class OneCpu
+{
+public:
+    OneCpu()
+    {
+#ifdef Q_OS_WIN
+        DWORD_PTR system_mask = 0;
+        if (!GetProcessAffinityMask(GetCurrentProcess(), &saved, &system_mask) || saved == 0)
+            return;
+        narrowed = SetProcessAffinityMask(GetCurrentProcess(), saved & (~saved + 1));
+#elif defined(Q_OS_LINUX)
+        CPU_ZERO(&saved);
+        if (sched_getaffinity(0, sizeof saved, &saved) != 0)
+            return;
+        int first = 0;
+        while (!CPU_ISSET(first, &saved))
+            ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        narrowed = sched_setaffinity(0, sizeof one, &one) == 0;
+#endif
+    }
+    ~OneCpu()
+    {
+        if (!narrowed)
+            return;
+#ifdef Q_OS_WIN
+        SetProcessAffinityMask(GetCurrentProcess(), saved);
+#elif defined(Q_OS_LINUX)
+        sched_setaffinity(0, sizeof saved, &saved);
+#endif
+    }
+    OneCpu(const OneCpu&) = delete;
+    OneCpu& operator=(const OneCpu&) = delete;
+
+    bool narrowed = false;
+
+private:
+#ifdef Q_OS_WIN
+    DWORD_PTR saved = 0;
+#elif defined(Q_OS_LINUX)
+    cpu_set_t saved;
+#endif
+};
+
+} // namespace
+
+// Threads that would take turns on one CPU only cost the switches between them: the work runs on as many threads as
+// the process has CPUs to run on, whatever the machine has.
+void TestScan::worker_threads_follow_cpu_affinity()
+{
+#if !defined(Q_OS_WIN) && !defined(Q_OS_LINUX)
+    QSKIP("the CPUs a process may run on are read on Windows and Linux only");
+#endif
+    set_worker_threads(0);
+    const int all = worker_threads();
+    int narrowed_count = 0;
+    {
+        const OneCpu one;
+        QVERIFY(one.narrowed);
+        narrowed_count = worker_threads();
+    }
+    const int restored = worker_threads();
+    set_worker_threads(qEnvironmentVariableIntValue("VARNHOLT_TEST_THREADS"));
+    QCOMPARE(narrowed_count, 1);
+    QCOMPARE(restored, all);
+}
 
 void TestScan::modified_time_text_data()
 {
