@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -207,33 +208,90 @@ QString unicode_lower(const QString& text)
     return lower;
 }
 
-std::optional<QString> read_text_file(const QString& path, QString* error)
+namespace {
+
+// The buffer each thread keeps for the files it reads, and whether a WholeFileBytes holds it now.
+struct KeptBuffer
+{
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+    bool held = false;
+};
+
+KeptBuffer& kept_buffer()
+{
+    thread_local KeptBuffer kept;
+    return kept;
+}
+
+} // namespace
+
+WholeFileBytes::~WholeFileBytes()
+{
+    if (m_holds_kept)
+        kept_buffer().held = false;
+}
+
+void WholeFileBytes::reserve(std::size_t capacity, std::size_t filled)
+{
+    if (capacity <= m_capacity)
+        return;
+    KeptBuffer& kept = kept_buffer();
+    if (capacity <= kept_bytes && (m_holds_kept || !kept.held)) {
+        if (kept.capacity < capacity) {
+            // Rounded up, so that a thread's buffer grows a few times at most.
+            const std::size_t grown = std::min(kept_bytes, std::max<std::size_t>(capacity, 2 * kept.capacity));
+            std::unique_ptr<char[]> bigger(new char[grown]);
+            if (filled > 0)
+                std::memcpy(bigger.get(), m_data, filled);
+            kept.bytes = std::move(bigger);
+            kept.capacity = grown;
+        }
+        kept.held = true;
+        m_holds_kept = true;
+        m_data = kept.bytes.get();
+        m_capacity = kept.capacity;
+        return;
+    }
+    std::unique_ptr<char[]> own(new char[capacity]);
+    if (filled > 0)
+        std::memcpy(own.get(), m_data, filled);
+    m_own = std::move(own);
+    if (m_holds_kept) {
+        kept.held = false;
+        m_holds_kept = false;
+    }
+    m_data = m_own.get();
+    m_capacity = capacity;
+}
+
+bool WholeFileBytes::read(const QString& path, QString* error)
 {
     const auto fail = [error](const QString& reason) {
         if (error)
             *error = reason;
-        return std::nullopt;
+        return false;
     };
     const auto too_large = [&fail](qint64 size) {
         return fail(QCoreApplication::translate("ReadingFiles", "file too large (%1 MiB)").arg(size / (1024 * 1024)));
     };
 
+    m_size = 0;
     RegularFile file;
     if (!file.open(path, error))
-        return std::nullopt;
+        return false;
     if (file.size() > max_whole_file_bytes)
         return too_large(file.size());
     try {
         // A file that reports no size (those of /proc) is read in growing steps until it ends; one byte more than
-        // the buffer held so far tells whether there is more to read.
-        QByteArray bytes;
+        // the file's size tells whether there is more to read.
         qint64 filled = 0;
         qint64 capacity = file.size() + 1;
         for (;;) {
-            bytes.resize(int(capacity));
-            const qint64 got = file.read(bytes.data() + filled, capacity - filled, error);
+            reserve(std::size_t(capacity), std::size_t(filled));
+            const qint64 got = file.read(m_data + filled, capacity - filled, error);
             if (got < 0)
-                return std::nullopt;
+                return false;
             filled += got;
             if (filled > max_whole_file_bytes)
                 return too_large(filled);
@@ -241,10 +299,24 @@ std::optional<QString> read_text_file(const QString& path, QString* error)
                 break;
             capacity = qMin(qMax(capacity * 2, qint64(64 * 1024)), max_whole_file_bytes + 1);
         }
-        bytes.resize(int(filled));
-        file.close();
-        return decode_with_fallback(bytes);
+        m_size = int(filled);
+        return true;
     } catch (const std::bad_alloc&) {
         return fail(QCoreApplication::translate("ReadingFiles", "not enough memory to read it"));
+    }
+}
+
+std::optional<QString> read_text_file(const QString& path, QString* error)
+{
+    WholeFileBytes bytes;
+    if (!bytes.read(path, error))
+        return std::nullopt;
+    try {
+        // The decoders copy what they take, so the bytes can stay in the buffer.
+        return decode_with_fallback(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QCoreApplication::translate("ReadingFiles", "not enough memory to read it");
+        return std::nullopt;
     }
 }

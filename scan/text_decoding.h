@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The strict decoders. Each returns nothing when any byte sequence of the input is not defined in its encoding;
@@ -33,7 +34,41 @@ QString unicode_lower(const QString& text);
 // container limit, or the memory its decoded copies take, is no such file.
 constexpr qint64 max_whole_file_bytes = 256 * 1024 * 1024;
 
-// Reads the regular file at `path` (a native path) whole and decodes it with decode_with_fallback. Fails, with the
-// reason in `error`, when the file cannot be opened or read, is no regular file, is larger than
-// max_whole_file_bytes ("file too large (N MiB)") or takes more memory than there is.
+// The bytes of a whole regular file, in a buffer that each thread keeps for its next file where they fit: a search
+// reads thousands of definition files of a few KB each, and taking memory for each costs about as much as reading
+// it. A larger file gets a buffer of its own, given back with the object; so does a file read on a thread whose
+// buffer another object holds.
+class WholeFileBytes
+{
+public:
+    WholeFileBytes() = default;
+    ~WholeFileBytes();
+    WholeFileBytes(const WholeFileBytes&) = delete;
+    WholeFileBytes& operator=(const WholeFileBytes&) = delete;
+
+    // Reads the regular file at `path` (a native path) whole, replacing what the object held. Fails, with the
+    // reason in `error`, when the file cannot be opened or read, is no regular file, is larger than
+    // max_whole_file_bytes ("file too large (N MiB)") or takes more memory than there is.
+    bool read(const QString& path, QString* error = nullptr);
+
+    // The bytes read; the caller may change them in place.
+    char* data() { return m_data; }
+    int size() const { return m_size; }
+
+    // How large the buffer that a thread keeps may grow.
+    static constexpr std::size_t kept_bytes = 256 * 1024;
+
+private:
+    // Makes room for `capacity` bytes, keeping the first `filled`.
+    void reserve(std::size_t capacity, std::size_t filled);
+
+    char* m_data = nullptr;
+    int m_size = 0;
+    std::size_t m_capacity = 0;
+    std::unique_ptr<char[]> m_own;
+    bool m_holds_kept = false;
+};
+
+// Reads the regular file at `path` (a native path) whole and decodes it with decode_with_fallback. Fails as
+// WholeFileBytes::read does.
 std::optional<QString> read_text_file(const QString& path, QString* error = nullptr);

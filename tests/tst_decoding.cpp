@@ -147,6 +147,7 @@ private slots:
     void unicode_lower();
     void non_ascii_never_lowercases_into_the_word();
     void read_text_file_reads_or_fails();
+    void whole_file_bytes_of_any_size();
     void probe_lines_data();
     void probe_lines();
     void probe_blocks_data();
@@ -408,6 +409,31 @@ void TestDecoding::read_text_file_reads_or_fails()
     QVERIFY(sparse.resize(max_whole_file_bytes + 1));
     QVERIFY(!read_text_file(sparse.fileName(), &error));
     QCOMPARE(error, QStringLiteral("file too large (256 MiB)"));
+}
+
+// Files that fit the buffer a thread keeps and files that do not, one after the other, and a second reading while
+// the first still holds that buffer: each object keeps its own bytes.
+void TestDecoding::whole_file_bytes_of_any_size()
+{
+    const QByteArray large = QByteArray(int(WholeFileBytes::kept_bytes), 'x') + "end";
+    const QList<QByteArray> contents = {"small", large, QByteArray(), "small again", large.left(1000)};
+    WholeFileBytes bytes;
+    for (int i = 0; i < contents.size(); ++i) {
+        QVERIFY(bytes.read(write(QStringLiteral("size%1.def").arg(i), contents[i])));
+        QCOMPARE(QByteArray(bytes.data(), bytes.size()), contents[i]);
+    }
+
+    WholeFileBytes first;
+    QVERIFY(first.read(write("first.def", "first")));
+    {
+        WholeFileBytes second;
+        QVERIFY(second.read(write("second.def", "second")));
+        QCOMPARE(QByteArray(second.data(), second.size()), QByteArray("second"));
+        QCOMPARE(read_text_file(dir.filePath("first.def")), std::optional<QString>(QStringLiteral("first")));
+    }
+    QCOMPARE(QByteArray(first.data(), first.size()), QByteArray("first"));
+    QVERIFY(!first.read(dir.filePath("missing.def")));
+    QCOMPARE(first.size(), 0);
 }
 
 void TestDecoding::probe_lines_data()
