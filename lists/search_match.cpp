@@ -1,11 +1,16 @@
 #include "lists/search_match.h"
 
+#include "scan/shift_jis_table.h"
 #include "scan/text_decoding.h"
 #include "scan/worker_threads.h"
 
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace {
+
+using Byte = unsigned char;
 
 // Separate passes without early exits: both loops vectorise, which matters on every file of a tab per keystroke.
 bool is_ascii(const QChar* units, int size)
@@ -22,6 +27,139 @@ bool has_ascii_upper(const QChar* units, int size)
     for (int i = 0; i < size; ++i)
         found |= static_cast<ushort>(units[i].unicode() - u'A') < 26u;
     return found;
+}
+
+// Whether the eight bytes at `p` are all ASCII.
+inline bool eight_ascii(const Byte* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// How the decoding fallback takes a whole file, as far as the byte search needs to know.
+enum class Decoding {
+    utf8,
+    // Valid UTF-8 that holds U+0130 or U+212A, whose lowercase forms hold ASCII letters.
+    utf8_lowercasing_into_ascii,
+    shift_jis,
+    latin1,
+};
+
+// Checks the whole input as UTF-8 by the rules of decode_utf8, and looks out for U+0130 (C4 B0) and U+212A
+// (E2 84 AA) on the way.
+Decoding utf8_decoding(const Byte* in, int size)
+{
+    bool into_ascii = false;
+    int i = 0;
+    while (i < size) {
+        while (i + 8 <= size && eight_ascii(in + i))
+            i += 8;
+        if (i == size)
+            break;
+        const Byte lead = in[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length;
+        Byte low = 0x80;
+        Byte high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return Decoding::latin1;
+        }
+        if (length > size - i || in[i + 1] < low || in[i + 1] > high)
+            return Decoding::latin1;
+        for (int k = 2; k < length; ++k) {
+            if ((in[i + k] & 0xC0) != 0x80)
+                return Decoding::latin1;
+        }
+        into_ascii = into_ascii || (lead == 0xC4 && in[i + 1] == 0xB0) ||
+                     (lead == 0xE2 && in[i + 1] == 0x84 && in[i + 2] == 0xAA);
+        i += length;
+    }
+    return into_ascii ? Decoding::utf8_lowercasing_into_ascii : Decoding::utf8;
+}
+
+// Whether the whole input is Shift_JIS by the rules of decode_shift_jis.
+bool is_shift_jis(const Byte* in, int size)
+{
+    int i = 0;
+    while (i < size) {
+        while (i + 8 <= size && eight_ascii(in + i))
+            i += 8;
+        if (i == size)
+            break;
+        const Byte byte = in[i];
+        if (byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF)) {
+            ++i;
+            continue;
+        }
+        const int row = shift_jis_row(byte);
+        if (row < 0 || i + 1 == size || shift_jis_pair(row, in[i + 1]) == 0)
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
+Decoding whole_decoding(const Byte* in, int size)
+{
+    const Decoding utf8 = utf8_decoding(in, size);
+    if (utf8 != Decoding::latin1)
+        return utf8;
+    return is_shift_jis(in, size) ? Decoding::shift_jis : Decoding::latin1;
+}
+
+// Puts 0x80, which no ASCII text can match, over the trail byte of every double-byte character of valid Shift_JIS:
+// a trail byte may be an ASCII letter, but no ASCII character of the text.
+void hide_shift_jis_trail_bytes(Byte* in, int size)
+{
+    int i = 0;
+    while (i < size) {
+        while (i + 8 <= size && eight_ascii(in + i))
+            i += 8;
+        if (i == size)
+            break;
+        const Byte byte = in[i];
+        if (byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF)) {
+            ++i;
+        } else {
+            in[i + 1] = 0x80;
+            i += 2;
+        }
+    }
+}
+
+// A-Z to a-z; every other byte stays. Without branches, so that it vectorises.
+void lower_ascii_bytes(Byte* in, int size)
+{
+    for (int i = 0; i < size; ++i)
+        in[i] = Byte(in[i] + (Byte(in[i] - 'A') < 26 ? 0x20 : 0));
+}
+
+// How common each ASCII byte is in definition files, most common first; bytes not named are rarer than all of
+// these. A search looks for the needle's rarest byte first, which in most files it then does not find at all.
+constexpr char common_bytes[] = " e\nt\ra=oinsrl,d0.1cp;m2uh\tb3f5g4-y6\"8k79w_[]v/x\\:()jqz'+*<>!&|#@$%?^`{}~";
+
+int rarity(Byte byte)
+{
+    const char* at = std::strchr(common_bytes, byte);
+    return byte != 0 && at ? int(at - common_bytes) : int(sizeof common_bytes);
 }
 
 } // namespace
@@ -49,14 +187,71 @@ bool lowered_text_contains(QString text, const QString& lowered_needle)
     return lower_for_match(std::move(text)).contains(lowered_needle, Qt::CaseSensitive);
 }
 
-std::optional<bool> file_contains(const QString& path, const QString& lowered_needle)
+ContentSearch::ContentSearch(const QString& lowered_needle) : m_needle(lowered_needle)
 {
-    std::optional<QString> text = read_text_file(path);
-    if (!text)
+    for (const QChar c : lowered_needle) {
+        if (c.unicode() >= 0x80 || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            m_bytes.clear();
+            return;
+        }
+        m_bytes.push_back(char(c.unicode()));
+    }
+    for (int i = 1; i < int(m_bytes.size()); ++i) {
+        if (rarity(Byte(m_bytes[i])) > rarity(Byte(m_bytes[m_rare_at])))
+            m_rare_at = i;
+    }
+}
+
+bool ContentSearch::in_decoded_text(const QByteArray& bytes) const
+{
+    return lowered_text_contains(decode_with_fallback(bytes), m_needle);
+}
+
+bool ContentSearch::in_bytes(char* bytes, int size) const
+{
+    if (m_needle.isEmpty())
+        return true;
+    if (m_bytes.empty())
+        return in_decoded_text(QByteArray::fromRawData(bytes, size));
+    auto* in = reinterpret_cast<Byte*>(bytes);
+    switch (whole_decoding(in, size)) {
+    case Decoding::utf8_lowercasing_into_ascii:
+        return in_decoded_text(QByteArray::fromRawData(bytes, size));
+    case Decoding::shift_jis:
+        hide_shift_jis_trail_bytes(in, size);
+        break;
+    case Decoding::utf8:
+    case Decoding::latin1:
+        break;
+    }
+    lower_ascii_bytes(in, size);
+
+    const int length = int(m_bytes.size());
+    if (length > size)
+        return false;
+    const char rare = m_bytes[m_rare_at];
+    // The rare byte's place in the text can only be where a whole match fits around it.
+    const char* from = bytes + m_rare_at;
+    const char* const last = bytes + (size - length) + m_rare_at;
+    while (from <= last) {
+        const auto* hit = static_cast<const char*>(std::memchr(from, rare, std::size_t(last - from) + 1));
+        if (!hit)
+            return false;
+        if (std::memcmp(hit - m_rare_at, m_bytes.data(), std::size_t(length)) == 0)
+            return true;
+        from = hit + 1;
+    }
+    return false;
+}
+
+std::optional<bool> ContentSearch::in_file(const QString& path) const
+{
+    WholeFileBytes bytes;
+    if (!bytes.read(path))
         return std::nullopt;
-    // Lowercasing a text that is not ASCII makes a copy of the file's size.
+    // Decoding and lowercasing a text that is not looked for in its bytes takes memory of the file's size.
     try {
-        return lowered_text_contains(std::move(*text), lowered_needle);
+        return in_bytes(bytes.data(), bytes.size());
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -64,8 +259,9 @@ std::optional<bool> file_contains(const QString& path, const QString& lowered_ne
 
 std::vector<bool> files_containing(const QStringList& paths, const QString& lowered_needle)
 {
+    const ContentSearch search(lowered_needle);
     // One byte per file, so that no two threads write to the same object.
     std::vector<char> found(paths.size(), 0);
-    parallel_for(paths.size(), [&](int i) { found[i] = file_contains(paths.at(i), lowered_needle).value_or(false); });
+    parallel_for(paths.size(), [&](int i) { found[i] = search.in_file(paths.at(i)).value_or(false); });
     return std::vector<bool>(found.begin(), found.end());
 }

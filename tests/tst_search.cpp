@@ -78,6 +78,10 @@ private slots:
     void lowercase_fast_path_matches_full_mapping();
     void contains_data();
     void contains();
+    void only_two_characters_lowercase_into_ascii();
+    void content_search_data();
+    void content_search();
+    void content_search_in_files_of_any_size();
     void filters_by_path_then_content_data();
     void filters_by_path_then_content();
     void unreadable_file_stays_hidden_and_walk_goes_on();
@@ -132,6 +136,99 @@ void TestSearch::contains()
     QFETCH(QString, needle);
     QFETCH(bool, found);
     QCOMPARE(lowered_text_contains(text, lower_for_match(needle)), found);
+}
+
+// The byte search of ContentSearch rests on this: of all characters beyond ASCII, only these two have a lowercase
+// form that holds an ASCII character.
+void TestSearch::only_two_characters_lowercase_into_ascii()
+{
+    QList<uint> into_ascii;
+    for (uint c = 0x80; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString lower = lower_for_match(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
+        for (const QChar unit : lower) {
+            if (unit.unicode() < 0x80) {
+                into_ascii.append(c);
+                break;
+            }
+        }
+    }
+    QCOMPARE(into_ascii, (QList<uint>{0x130, 0x212A}));
+}
+
+void TestSearch::content_search_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("ASCII, any case") << QByteArray("name = KNIGHT\r\n") << QStringLiteral("Knight") << true;
+    QTest::newRow("at the start and the end") << QByteArray("knight") << QStringLiteral("knight") << true;
+    QTest::newRow("longer than the file") << QByteArray("knigh") << QStringLiteral("knight") << false;
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("k") << false;
+    QTest::newRow("repeats itself") << QByteArray("aab aaab") << QStringLiteral("aaab") << true;
+    QTest::newRow("not across a line end") << QByteArray("kni\r\nght") << QStringLiteral("knight") << false;
+    QTest::newRow("LF found at CR LF") << QByteArray("kni\r\nght") << QStringLiteral("kni\nght") << true;
+    QTest::newRow("LF found at a lone CR") << QByteArray("kni\rght") << QStringLiteral("kni\nght") << true;
+    QTest::newRow("CR never found") << QByteArray("kni\r\nght") << QStringLiteral("kni\r") << false;
+    QTest::newRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBFknight") << QStringLiteral("knight") << true;
+    QTest::newRow("byte-order mark searched") << QByteArray("\xEF\xBB\xBFknight") << QStringLiteral("\uFEFFkn") << true;
+    // U+212A and U+0130 lowercase into ASCII: "k", and "i" with U+0307.
+    QTest::newRow("Kelvin sign in UTF-8") << QByteArray("\xE2\x84\xAA\x65y") << QStringLiteral("key") << true;
+    QTest::newRow("dotted capital I in UTF-8, end") << QByteArray("D\xC4\xB0V") << QStringLiteral("di") << true;
+    QTest::newRow("dotted capital I in UTF-8, inside") << QByteArray("D\xC4\xB0V") << QStringLiteral("div") << false;
+    QTest::newRow("dotted capital I, whole form") << QByteArray("D\xC4\xB0V") << QStringLiteral("di\u0307v") << true;
+    // A Shift_JIS trail byte can be an ASCII letter: 83 41 is katakana a, 95 5C a kanji.
+    QTest::newRow("Shift_JIS trail byte A") << QByteArray("\x83\x41") << QStringLiteral("a") << false;
+    QTest::newRow("Shift_JIS trail byte backslash") << QByteArray("\x95\x5C") << QStringLiteral("\\") << false;
+    QTest::newRow("Shift_JIS, ASCII after a pair") << QByteArray("\x83\x41\x42\x43") << QStringLiteral("bc") << true;
+    QTest::newRow("Shift_JIS, pair and ASCII") << QByteArray("\x83\x41\x42\x43") << QStringLiteral("abc") << false;
+    QTest::newRow("Shift_JIS katakana searched") << QByteArray("\x83\x41\x42\x43") << QStringLiteral("\u30A2b") << true;
+    QTest::newRow("half-width katakana") << QByteArray("\xB1\x61") << QStringLiteral("\uFF71a") << true;
+    // The whole file decides the encoding: one byte that Shift_JIS does not take makes all of it Latin-1.
+    QTest::newRow("Latin-1 for a bad byte at the end")
+        << QByteArray("\x83\x41\x42\x43\xFF") << QStringLiteral("abc") << true;
+    QTest::newRow("Latin-1 for a cut-off pair") << QByteArray("\x83\x41\x42\x43\x83") << QStringLiteral("abc") << true;
+    QTest::newRow("Kelvin sign bytes in Latin-1")
+        << QByteArray("\xE2\x84\xAA\x65y\xFF") << QStringLiteral("key") << false;
+    QTest::newRow("Latin-1 letters") << QByteArray("\xC9P\xC9\x45\xFF") << QStringLiteral("\u00E9p\u00E9e") << true;
+    QTest::newRow("no accent folding") << QByteArray("\xC9P\xC9\x45\xFF") << QStringLiteral("epee") << false;
+    QTest::newRow("code page 932 circled digit") << QByteArray("\x87\x40\x41") << QStringLiteral("@a") << true;
+    QTest::newRow("UTF-8 letters") << QByteArray("\xC3\x89P\xC3\x89\x45") << QStringLiteral("\u00E9p\u00E9e") << true;
+    QTest::newRow("NUL bytes") << QByteArray("a\0b", 3) << QString(QStringLiteral("a_b")).replace('_', QChar(0))
+                               << true;
+}
+
+// The byte search and the search in the decoded text give the same, right, answers.
+void TestSearch::content_search()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, needle);
+    QFETCH(bool, found);
+
+    const ContentSearch search(lower_for_match(needle));
+    QCOMPARE(search.in_decoded_text(bytes), found);
+    QByteArray worked_on = bytes;
+    QCOMPARE(search.in_bytes(worked_on.data(), worked_on.size()), found);
+}
+
+// Files that fit the buffer a thread keeps, one that does not, and small ones again.
+void TestSearch::content_search_in_files_of_any_size()
+{
+    QTemporaryDir dir;
+    const ContentSearch search(lower_for_match(QStringLiteral("Knight")));
+    const QByteArray large_size(int(WholeFileBytes::kept_bytes) * 3, 'x');
+    const QList<QPair<QByteArray, bool>> files = {
+        {"knight", true}, {large_size + "KNIGHT", true}, {large_size, false}, {"k", false}, {"\x83\x41knight", true},
+    };
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = dir.filePath(QString::number(i));
+        QVERIFY(test_util::write_file(path, files[i].first));
+        QCOMPARE(search.in_file(path), std::optional<bool>(files[i].second));
+    }
+    QCOMPARE(search.in_file(dir.filePath(QStringLiteral("missing"))), std::optional<bool>());
+    QCOMPARE(search.in_file(dir.path()), std::optional<bool>());
 }
 
 void TestSearch::filters_by_path_then_content_data()
