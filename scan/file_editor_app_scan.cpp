@@ -1,6 +1,7 @@
 #include "app/file_editor_app.h"
 
 #include "platform/dir_listing.h"
+#include "platform/free_memory.h"
 #include "scan/displayname_probe.h"
 #include "scan/game_folder.h"
 #include "scan/game_scan.h"
@@ -76,6 +77,7 @@ void FileEditorApp::load_files(const QString& folder)
     file_combobox->addItems(data_names);
     file_combobox->setCurrentIndex(roster_file_index(data_names));
     update_roster();
+    give_back_free_memory();
 }
 
 void FileEditorApp::select_folder()
