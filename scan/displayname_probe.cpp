@@ -80,14 +80,22 @@ public:
     }
     void feed_other() { matcher.feed_other(); }
 
-    // Feeds bytes of an encoding whose ASCII characters are its bytes below 0x80.
-    void feed_bytes(const Byte* p, int size)
+    // Feeds bytes of an encoding whose ASCII characters are its bytes below 0x80, until what the pass needs is known:
+    // that a line holding the word has ended, or with `any_word_will_do`, that any line holds it.
+    void feed_bytes(const Byte* p, int size, bool any_word_will_do = false)
     {
         int i = 0;
-        while (i < size) {
-            // Between partial matches, only a "d" or a line end changes anything: skip the rest eight at a time.
-            if (matcher.idle()) {
-                while (i + 8 <= size && !may_matter(p + i))
+        while (i < size && !ended_with_word && !(any_word_will_do && ever_had_word)) {
+            if (line_has_word) {
+                // Only the line's end is left to find.
+                while (i < size && p[i] != '\n' && p[i] != '\r')
+                    ++i;
+                if (i == size)
+                    break;
+            } else if (matcher.idle()) {
+                // Between partial matches a line end changes nothing either: only a "d" can begin the word. Skip
+                // the rest eight at a time.
+                while (i + 8 <= size && !has_d(p + i))
                     i += 8;
                 if (i == size)
                     break;
@@ -108,15 +116,14 @@ public:
     bool ever_had_word = false;
 
 private:
-    // Whether any of the eight bytes at `p` is "d", "D", LF or CR.
-    static bool may_matter(const Byte* p)
+    // Whether any of the eight bytes at `p` is "d" or "D".
+    static bool has_d(const Byte* p)
     {
         std::uint64_t bytes;
         std::memcpy(&bytes, p, sizeof bytes);
         constexpr std::uint64_t ones = 0x0101010101010101ULL;
-        const auto has_zero_byte = [](std::uint64_t x) { return (x - ones) & ~x & (ones * 0x80); };
-        return has_zero_byte((bytes | ones * 0x20) ^ (ones * 'd')) | has_zero_byte(bytes ^ (ones * '\n')) |
-               has_zero_byte(bytes ^ (ones * '\r'));
+        const std::uint64_t x = (bytes | ones * 0x20) ^ (ones * 'd');
+        return ((x - ones) & ~x & (ones * 0x80)) != 0;
     }
 
     WordMatcher matcher;
@@ -213,7 +220,7 @@ public:
     Verdict feed(const Byte* p, int size)
     {
         if (utf8_failed) {
-            lines.feed_bytes(p, size);
+            lines.feed_bytes(p, size, true);
             return Verdict::undecided;
         }
         int fed = 0;
@@ -230,7 +237,7 @@ public:
             [this] { return lines.ended_with_word; });
         // The byte-level view goes on past the failure, to the end of what was read.
         if (verdict == Verdict::failed)
-            lines.feed_bytes(p + fed, size - fed);
+            lines.feed_bytes(p + fed, size - fed, true);
         return verdict;
     }
 
