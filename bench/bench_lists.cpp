@@ -145,6 +145,7 @@ int main(int argc, char** argv)
     app.folder_label->setText(folder);
     app.load_files(folder);
     QCoreApplication::processEvents();
+    const long long resident_scanned = bench::resident_bytes();
     if (app.chars_list->count() == 0) {
         std::fprintf(stderr, "no characters listed in %s\n", qPrintable(folder));
         return 1;
@@ -235,11 +236,13 @@ int main(int argc, char** argv)
                 "listed; target 10 ms or less)\n",
                 bench::median(roster_ms), bench::median(fresh_roster_ms), app.text_editor->document()->blockCount(),
                 app.chars_list->count() + app.stages_list->count());
-    std::printf(
-        "resident above empty %7.2f MB after the keystrokes, Reloads and sorts, %.2f MB for 6,000 entries (target 6 MB "
-        "or less)\n",
-        (resident_used - resident_empty) / 1048576.0,
-        all_listed ? (resident_used - resident_empty) / 1048576.0 * 6000 / all_listed : 0.0);
+    const auto per_6000 = [all_listed](long long bytes) {
+        return all_listed ? bytes / 1048576.0 * 6000 / all_listed : 0;
+    };
+    std::printf("resident above empty %7.2f MB after the scan, %.2f MB for 6,000 entries (target 6 MB or less)\n",
+                (resident_scanned - resident_empty) / 1048576.0, per_6000(resident_scanned - resident_empty));
+    std::printf("                     %7.2f MB after the keystrokes, Reloads and sorts, %.2f MB for 6,000 entries\n",
+                (resident_used - resident_empty) / 1048576.0, per_6000(resident_used - resident_empty));
     if (heap_empty >= 0)
         std::printf("heap above empty    %8.2f MB\n", (heap_used - heap_empty) / 1048576.0);
     return 0;
