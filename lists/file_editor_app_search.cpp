@@ -34,10 +34,10 @@ void FileEditorApp::search_files(const ListTab& tab)
         item->setHidden(!path_matches);
         if (!path_matches) {
             to_read.append(item);
-            paths.append(game.native_path(entry_path));
+            paths.append(entry_path);
         }
     }
-    const std::vector<bool> found = files_containing(paths, needle);
+    const std::vector<bool> found = files_containing(game, paths, needle);
     for (int i = 0; i < to_read.size(); ++i) {
         if (found[i])
             to_read[i]->setHidden(false);

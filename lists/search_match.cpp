@@ -1,5 +1,6 @@
 #include "lists/search_match.h"
 
+#include "lists/entry_files.h"
 #include "scan/shift_jis_table.h"
 #include "scan/text_decoding.h"
 #include "scan/worker_threads.h"
@@ -244,10 +245,10 @@ bool ContentSearch::in_bytes(char* bytes, int size) const
     return false;
 }
 
-std::optional<bool> ContentSearch::in_file(const QString& path) const
+std::optional<bool> ContentSearch::in_file(const OpenFolder& folder, const QString& below) const
 {
     WholeFileBytes bytes;
-    if (!bytes.read(path))
+    if (!bytes.read_in(folder, below))
         return std::nullopt;
     // Decoding and lowercasing a text that is not looked for in its bytes takes memory of the file's size.
     try {
@@ -257,11 +258,13 @@ std::optional<bool> ContentSearch::in_file(const QString& path) const
     }
 }
 
-std::vector<bool> files_containing(const QStringList& paths, const QString& lowered_needle)
+std::vector<bool> files_containing(GameFolder& game, const QStringList& entry_paths, const QString& lowered_needle)
 {
     const ContentSearch search(lowered_needle);
+    const EntryFiles files(game, entry_paths);
     // One byte per file, so that no two threads write to the same object.
-    std::vector<char> found(paths.size(), 0);
-    parallel_for(paths.size(), [&](int i) { found[i] = search.in_file(paths.at(i)).value_or(false); });
+    std::vector<char> found(entry_paths.size(), 0);
+    parallel_for(entry_paths.size(),
+                 [&](int i) { found[i] = search.in_file(files.folder(i), files.below(i)).value_or(false); });
     return std::vector<bool>(found.begin(), found.end());
 }

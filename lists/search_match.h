@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+class GameFolder;
+class OpenFolder;
+
 // Matching for the list search: both sides are lowercased with the full Unicode mapping, then compared as a plain
 // substring, with no further folding.
 
@@ -43,9 +46,9 @@ public:
     // look for in the bytes; in_bytes must always give the same answer.
     bool in_decoded_text(const QByteArray& bytes) const;
 
-    // Whether the file at `path` (native), read whole, contains the search text. Nothing when the file cannot be
-    // read, including when reading or matching it takes more memory than there is.
-    std::optional<bool> in_file(const QString& path) const;
+    // Whether the file at `below` (a native path relative to `folder`), read whole, contains the search text.
+    // Nothing when the file cannot be read, including when reading or matching it takes more memory than there is.
+    std::optional<bool> in_file(const OpenFolder& folder, const QString& below) const;
 
 private:
     QString m_needle;
@@ -55,6 +58,6 @@ private:
     int m_rare_at = 0;
 };
 
-// ContentSearch::in_file for each of `paths`, read on worker threads; a file that cannot be read does not contain
-// the text.
-std::vector<bool> files_containing(const QStringList& paths, const QString& lowered_needle);
+// ContentSearch::in_file for the file of each of `entry_paths` in `game`, read on worker threads; a file that cannot
+// be read does not contain the text.
+std::vector<bool> files_containing(GameFolder& game, const QStringList& entry_paths, const QString& lowered_needle);

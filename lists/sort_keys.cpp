@@ -1,14 +1,12 @@
 #include "lists/sort_keys.h"
 
 #include "base/path_utils.h"
+#include "lists/entry_files.h"
 #include "lists/search_match.h"
 #include "platform/dir_listing.h"
-#include "platform/native_path.h"
-#include "scan/game_folder.h"
 #include "scan/worker_threads.h"
 
 #include <algorithm>
-#include <memory>
 #include <numeric>
 
 namespace {
@@ -75,28 +73,10 @@ QString folder_sort_key(const QString& entry_path)
 QVector<std::optional<qint64>> entry_modified_times(GameFolder& game, const QStringList& entry_paths,
                                                     const std::function<void()>& meanwhile)
 {
-    // Each time is read by its path below the entry's tree folder, which is opened once: from there the system looks
-    // up fewer folders for every file than from the root.
-    std::vector<std::unique_ptr<OpenFolder>> folders;
-    QStringList folder_names;
-    QVector<int> folder_of(entry_paths.size());
-    QStringList below(entry_paths);
-    for (int i = 0; i < entry_paths.size(); ++i) {
-        const QString& entry_path = entry_paths.at(i);
-        const int separator = entry_path.indexOf(QLatin1Char('\\'));
-        const QString name = separator < 0 ? QString() : entry_path.left(separator);
-        folder_of[i] = folder_names.indexOf(name);
-        if (folder_of[i] < 0) {
-            folder_of[i] = folder_names.size();
-            folder_names.append(name);
-            folders.push_back(std::make_unique<OpenFolder>());
-            folders.back()->open(name.isEmpty() ? game.path() : game.subfolder(name));
-        }
-        below[i] = native_relative_path(entry_path.mid(separator + 1));
-    }
+    const EntryFiles files(game, entry_paths);
     QVector<std::optional<qint64>> times(entry_paths.size());
     parallel_for(
-        entry_paths.size(), [&](int i) { times[i] = modified_seconds_in(*folders[folder_of[i]], below.at(i)); },
+        entry_paths.size(), [&](int i) { times[i] = modified_seconds_in(files.folder(i), files.below(i)); },
         meanwhile);
     return times;
 }

@@ -267,6 +267,20 @@ void WholeFileBytes::reserve(std::size_t capacity, std::size_t filled)
 
 bool WholeFileBytes::read(const QString& path, QString* error)
 {
+    m_size = 0;
+    RegularFile file;
+    return file.open(path, error) && read_whole(file, error);
+}
+
+bool WholeFileBytes::read_in(const OpenFolder& folder, const QString& below, QString* error)
+{
+    m_size = 0;
+    RegularFile file;
+    return file.open_in(folder, below, false, error) && read_whole(file, error);
+}
+
+bool WholeFileBytes::read_whole(RegularFile& file, QString* error)
+{
     const auto fail = [error](const QString& reason) {
         if (error)
             *error = reason;
@@ -276,10 +290,6 @@ bool WholeFileBytes::read(const QString& path, QString* error)
         return fail(QCoreApplication::translate("ReadingFiles", "file too large (%1 MiB)").arg(size / (1024 * 1024)));
     };
 
-    m_size = 0;
-    RegularFile file;
-    if (!file.open(path, error))
-        return false;
     if (file.size() > max_whole_file_bytes)
         return too_large(file.size());
     try {

@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 
+class OpenFolder;
+class RegularFile;
+
 // The strict decoders. Each returns nothing when any byte sequence of the input is not defined in its encoding;
 // nothing is ever replaced or skipped.
 
@@ -50,6 +53,8 @@ public:
     // reason in `error`, when the file cannot be opened or read, is no regular file, is larger than
     // max_whole_file_bytes ("file too large (N MiB)") or takes more memory than there is.
     bool read(const QString& path, QString* error = nullptr);
+    // The same for the file at `below`, a native path relative to `folder`.
+    bool read_in(const OpenFolder& folder, const QString& below, QString* error = nullptr);
 
     // The bytes read; the caller may change them in place.
     char* data() { return m_data; }
@@ -59,6 +64,7 @@ public:
     static constexpr std::size_t kept_bytes = 256 * 1024;
 
 private:
+    bool read_whole(RegularFile& file, QString* error);
     // Makes room for `capacity` bytes, keeping the first `filled`.
     void reserve(std::size_t capacity, std::size_t filled);
 

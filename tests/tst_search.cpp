@@ -1,9 +1,11 @@
 #include "app/file_editor_app.h"
 #include "lists/search_match.h"
 #include "lists/sort_keys.h"
+#include "platform/dir_listing.h"
 #include "scan/text_decoding.h"
 #include "test_util.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,13 +224,15 @@ void TestSearch::content_search_in_files_of_any_size()
     const QList<QPair<QByteArray, bool>> files = {
         {"knight", true}, {large_size + "KNIGHT", true}, {large_size, false}, {"k", false}, {"\x83\x41knight", true},
     };
+    OpenFolder folder;
+    QVERIFY(folder.open(dir.path()));
     for (int i = 0; i < files.size(); ++i) {
-        const QString path = dir.filePath(QString::number(i));
-        QVERIFY(test_util::write_file(path, files[i].first));
-        QCOMPARE(search.in_file(path), std::optional<bool>(files[i].second));
+        QVERIFY(test_util::write_file(dir.filePath(QStringLiteral("sub/%1").arg(i)), files[i].first));
+        const QString below = QDir::toNativeSeparators(QStringLiteral("sub/%1").arg(i));
+        QCOMPARE(search.in_file(folder, below), std::optional<bool>(files[i].second));
     }
-    QCOMPARE(search.in_file(dir.filePath(QStringLiteral("missing"))), std::optional<bool>());
-    QCOMPARE(search.in_file(dir.path()), std::optional<bool>());
+    QCOMPARE(search.in_file(folder, QStringLiteral("missing")), std::optional<bool>());
+    QCOMPARE(search.in_file(folder, QStringLiteral("sub")), std::optional<bool>());
 }
 
 void TestSearch::filters_by_path_then_content_data()
