@@ -201,6 +201,7 @@ void list_folder_node(const TreeScan& scan, FolderNode& node)
 // threads at once.
 std::vector<ScannedEntry> in_walk_order(FolderNode& root, const ModifiedTimeText& times)
 {
+    const QString marker = time_marker();
     std::vector<ScannedEntry> entries;
     std::vector<FolderNode*> pending{&root};
     while (!pending.empty()) {
@@ -210,7 +211,7 @@ std::vector<ScannedEntry> in_walk_order(FolderNode& root, const ModifiedTimeText
             if (slot.entry) {
                 FoundEntry& found = *slot.entry;
                 entries.push_back({std::move(found.entry_path),
-                                   entry_display_text(found.display_path, times.text(found.modified_seconds))});
+                                   entry_display_text(found.display_path, times.text(found.modified_seconds), marker)});
             }
         }
         for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
@@ -305,9 +306,9 @@ QString time_marker()
     return QCoreApplication::translate("FileEditorApp", " (Last Modified: ");
 }
 
-QString entry_display_text(const QString& display_path, const QString& modified_time_text)
+QString entry_display_text(const QString& display_path, const QString& modified_time_text, const QString& marker)
 {
-    return display_path + time_marker() + modified_time_text + QLatin1Char(')');
+    return display_path + marker + modified_time_text + QLatin1Char(')');
 }
 
 QStringList data_def_names(const QString& data_path)

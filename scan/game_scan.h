@@ -65,8 +65,9 @@ std::optional<QDateTime> modified_time(const QString& path);
 // sorting splits display texts at it again.
 QString time_marker();
 
-// The display text of a list entry.
-QString entry_display_text(const QString& display_path, const QString& modified_time_text);
+// The display text of a list entry. `marker` is time_marker(), which a caller making many texts takes once.
+QString entry_display_text(const QString& display_path, const QString& modified_time_text,
+                           const QString& marker = time_marker());
 
 // The names in the folder at `data_path` (native) that end in ".def" (case-sensitive), files and folders alike, in
 // listing order, not descending into subfolders. Empty when the folder cannot be listed.
