@@ -308,7 +308,11 @@ QString time_marker()
 
 QString entry_display_text(const QString& display_path, const QString& modified_time_text, const QString& marker)
 {
-    return display_path + marker + modified_time_text + QLatin1Char(')');
+    // Made in one allocation: a scan makes one for every entry, on the thread that waits for nothing else.
+    QString text;
+    text.reserve(display_path.size() + marker.size() + modified_time_text.size() + 1);
+    text.append(display_path).append(marker).append(modified_time_text).append(QLatin1Char(')'));
+    return text;
 }
 
 QStringList data_def_names(const QString& data_path)
