@@ -43,9 +43,7 @@ DisplayTextParts split_display_text(const QString& display_text, const QString& 
 
 QString join_display_text(const QString& display_path, const QString& time_text, const QString& marker)
 {
-    if (time_text.isEmpty())
-        return display_path;
-    return display_path + marker + time_text + QLatin1Char(')');
+    return time_text.isEmpty() ? display_path : entry_display_text(display_path, time_text, marker);
 }
 
 int compare_code_points(QStringView a, QStringView b)
