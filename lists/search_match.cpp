@@ -30,14 +30,6 @@ bool has_ascii_upper(const QChar* units, int size)
     return found;
 }
 
-// Whether the eight bytes at `p` are all ASCII.
-inline bool eight_ascii(const Byte* p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return (word & 0x8080808080808080ULL) == 0;
-}
-
 // How the decoding fallback takes a whole file, as far as the byte search needs to know.
 enum class Decoding {
     utf8,
@@ -63,27 +55,9 @@ Decoding utf8_decoding(const Byte* in, int size)
             ++i;
             continue;
         }
-        int length;
-        Byte low = 0x80;
-        Byte high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return Decoding::latin1;
-        }
-        if (length > size - i || in[i + 1] < low || in[i + 1] > high)
+        const Utf8Lead form = utf8_lead(lead);
+        const int length = form.length;
+        if (length == 0 || length > size - i || in[i + 1] < form.low || in[i + 1] > form.high)
             return Decoding::latin1;
         for (int k = 2; k < length; ++k) {
             if ((in[i + k] & 0xC0) != 0x80)
@@ -96,8 +70,9 @@ Decoding utf8_decoding(const Byte* in, int size)
     return into_ascii ? Decoding::utf8_lowercasing_into_ascii : Decoding::utf8;
 }
 
-// Whether the whole input is Shift_JIS by the rules of decode_shift_jis.
-bool is_shift_jis(const Byte* in, int size)
+// Walks the input as Shift_JIS by the rules of decode_shift_jis, calling `pair` with the place of each
+// double-byte character; false, part of the way through, where the input is no Shift_JIS.
+template <typename Pair> bool walk_shift_jis(const Byte* in, int size, Pair pair)
 {
     int i = 0;
     while (i < size) {
@@ -113,6 +88,7 @@ bool is_shift_jis(const Byte* in, int size)
         const int row = shift_jis_row(byte);
         if (row < 0 || i + 1 == size || shift_jis_pair(row, in[i + 1]) == 0)
             return false;
+        pair(i);
         i += 2;
     }
     return true;
@@ -123,27 +99,14 @@ Decoding whole_decoding(const Byte* in, int size)
     const Decoding utf8 = utf8_decoding(in, size);
     if (utf8 != Decoding::latin1)
         return utf8;
-    return is_shift_jis(in, size) ? Decoding::shift_jis : Decoding::latin1;
+    return walk_shift_jis(in, size, [](int) {}) ? Decoding::shift_jis : Decoding::latin1;
 }
 
-// Puts 0x80, which no ASCII text can match, over the trail byte of every double-byte character of valid Shift_JIS:
-// a trail byte may be an ASCII letter, but no ASCII character of the text.
+// Puts 0x80, which no ASCII text can match, over the trail byte of every double-byte character of input that is
+// Shift_JIS: a trail byte may be an ASCII letter, but no ASCII character of the text.
 void hide_shift_jis_trail_bytes(Byte* in, int size)
 {
-    int i = 0;
-    while (i < size) {
-        while (i + 8 <= size && eight_ascii(in + i))
-            i += 8;
-        if (i == size)
-            break;
-        const Byte byte = in[i];
-        if (byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF)) {
-            ++i;
-        } else {
-            in[i + 1] = 0x80;
-            i += 2;
-        }
-    }
+    walk_shift_jis(in, size, [in](int at) { in[at + 1] = 0x80; });
 }
 
 // A-Z to a-z; every other byte stays. Without branches, so that it vectorises.

@@ -2,6 +2,7 @@
 
 #include "platform/regular_file.h"
 #include "scan/shift_jis_table.h"
+#include "scan/text_decoding.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -138,33 +139,19 @@ public:
         int i = 0;
         while (i < size) {
             if (expected == 0) {
-                while (i + 8 <= size && is_ascii8(p + i))
+                while (i + 8 <= size && eight_ascii(p + i))
                     i += 8;
                 if (i == size)
                     break;
                 const Byte lead = p[i++];
                 if (lead < 0x80)
                     continue;
-                // The well-formed sequences of the Unicode standard (table 3-7), as in decode_utf8.
-                low = 0x80;
-                high = 0xBF;
-                if (lead >= 0xC2 && lead <= 0xDF) {
-                    expected = 1;
-                } else if (lead >= 0xE0 && lead <= 0xEF) {
-                    expected = 2;
-                    if (lead == 0xE0)
-                        low = 0xA0;
-                    else if (lead == 0xED)
-                        high = 0x9F;
-                } else if (lead >= 0xF0 && lead <= 0xF4) {
-                    expected = 3;
-                    if (lead == 0xF0)
-                        low = 0x90;
-                    else if (lead == 0xF4)
-                        high = 0x8F;
-                } else {
+                const Utf8Lead form = utf8_lead(lead);
+                if (form.length == 0)
                     return false;
-                }
+                expected = form.length - 1;
+                low = form.low;
+                high = form.high;
             } else {
                 const Byte next = p[i++];
                 if (next < low || next > high)
@@ -179,13 +166,6 @@ public:
     bool unfinished() const { return expected != 0; }
 
 private:
-    static bool is_ascii8(const Byte* p)
-    {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        return (word & 0x8080808080808080ULL) == 0;
-    }
-
     int expected = 0;
     Byte low = 0x80;
     Byte high = 0xBF;

@@ -15,15 +15,6 @@ namespace {
 
 using Byte = unsigned char;
 
-// Whether the eight bytes at `p` are all ASCII: most .def text is, and this lets the decoders skip the
-// per-byte checks for it.
-inline bool eight_ascii(const Byte* p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return (word & 0x8080808080808080ULL) == 0;
-}
-
 // Copies an ASCII run from `in` to `out` eight bytes at a time and returns how many bytes it took.
 inline int copy_ascii_run(const Byte* in, int size, char16_t* out)
 {
@@ -59,37 +50,14 @@ std::optional<QString> decode_utf8(const QByteArray& bytes)
             ++i;
             continue;
         }
-        // The well-formed sequences of the Unicode standard (table 3-7): the second byte's range excludes
-        // overlong forms (E0, F0), encoded surrogates (ED) and values above U+10FFFF (F4); C0, C1 and F5-FF never
-        // begin a sequence.
-        int length;
-        char32_t code;
-        Byte low = 0x80;
-        Byte high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
+        const Utf8Lead form = utf8_lead(lead);
+        const int length = form.length;
+        if (length == 0 || length > size - i)
             return std::nullopt;
-        }
-        if (length > size - i)
+        if (in[i + 1] < form.low || in[i + 1] > form.high)
             return std::nullopt;
-        if (in[i + 1] < low || in[i + 1] > high)
-            return std::nullopt;
+        // The lead byte's payload: the bits below its length marker.
+        char32_t code = lead & (0x7F >> length);
         code = (code << 6) | (in[i + 1] & 0x3F);
         for (int k = 2; k < length; ++k) {
             if ((in[i + k] & 0xC0) != 0x80)

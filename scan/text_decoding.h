@@ -3,11 +3,49 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 
 class OpenFolder;
 class RegularFile;
+
+// What the decoders share with the readers that look at bytes without decoding them (the displayname probe, the
+// list search).
+
+// Whether the eight bytes at `p` are all ASCII: most .def text is, and this lets a reader skip the per-byte checks
+// for it.
+inline bool eight_ascii(const unsigned char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// The well-formed UTF-8 sequences of the Unicode standard (table 3-7) by their lead byte: the sequence's length (1
+// for ASCII, 0 for a byte that begins none: 80-C1 and F5-FF) and the range of its second byte, which leaves out
+// overlong forms (E0, F0), encoded surrogates (ED) and values above U+10FFFF (F4). Every later byte is 80-BF.
+struct Utf8Lead
+{
+    int length;
+    unsigned char low;
+    unsigned char high;
+};
+constexpr Utf8Lead utf8_lead(unsigned char lead)
+{
+    if (lead < 0x80)
+        return {1, 0x80, 0xBF};
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return {2, 0x80, 0xBF};
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return {3, static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
+                static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return {4, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
+                static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
+    return {0, 0x80, 0xBF};
+}
 
 // The strict decoders. Each returns nothing when any byte sequence of the input is not defined in its encoding;
 // nothing is ever replaced or skipped.
