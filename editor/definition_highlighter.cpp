@@ -64,6 +64,8 @@ DefinitionLineParts definition_line_parts(const QString& line)
     int end = comment;
     while (end > begin && line.at(end - 1).isSpace())
         --end;
+    parts.text_start = begin;
+    parts.text_length = end - begin;
     if (end - begin >= 2 && line.at(begin) == QLatin1Char('[') && line.at(end - 1) == QLatin1Char(']')) {
         parts.header_start = begin;
         parts.header_length = end - begin;

@@ -16,6 +16,9 @@ class QWidget;
 // `kfm, stages/kfm.def, order=3` sets options after its entry and has no key.
 struct DefinitionLineParts
 {
+    // The text before the comment, blanks around it aside.
+    int text_start = 0;
+    int text_length = 0;
     int header_start = 0;
     int header_length = 0;
     int key_start = 0;

@@ -1,5 +1,6 @@
 #include "app/file_editor_app.h"
 
+#include "editor/definition_highlighter.h"
 #include "editor/roster.h"
 #include "platform/dir_listing.h"
 #include "scan/game_folder.h"
@@ -32,19 +33,11 @@ QString block_lines(const QTextDocument* document)
 // A wavy underline under the part of `block` before its comment, blanks left out.
 QTextEdit::ExtraSelection missing_file_mark(const QTextBlock& block)
 {
-    const QString text = block.text();
-    int end = text.indexOf(QLatin1Char(';'));
-    if (end < 0)
-        end = text.size();
-    int start = 0;
-    while (start < end && text.at(start).isSpace())
-        ++start;
-    while (end > start && text.at(end - 1).isSpace())
-        --end;
+    const DefinitionLineParts parts = definition_line_parts(block.text());
     QTextEdit::ExtraSelection mark;
     mark.cursor = QTextCursor(block);
-    mark.cursor.setPosition(block.position() + start);
-    mark.cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+    mark.cursor.setPosition(block.position() + parts.text_start);
+    mark.cursor.setPosition(block.position() + parts.text_start + parts.text_length, QTextCursor::KeepAnchor);
     mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     mark.format.setUnderlineColor(Qt::red);
     return mark;

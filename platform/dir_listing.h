@@ -69,6 +69,14 @@ bool path_exists(const QString& path);
 // Whether `path` (a native path) is a folder, or a link that leads to one.
 bool is_folder(const QString& path);
 
+// Whether the system itself finds a name whatever the case of its letters (Windows): there a path that leads
+// nowhere leads nowhere in any case.
+#ifdef Q_OS_WIN
+constexpr bool system_finds_names_in_any_case = true;
+#else
+constexpr bool system_finds_names_in_any_case = false;
+#endif
+
 // Whether `path` (a native path) is a file, or a link that leads to one: something that exists and is no folder.
 bool is_file(const QString& path);
 

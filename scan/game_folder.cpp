@@ -37,9 +37,8 @@ bool GameFolder::has_file(const QString& relative)
 {
     if (is_file(native_path(relative)))
         return true;
-#ifdef Q_OS_WIN
-    return false;
-#else
+    if (system_finds_names_in_any_case)
+        return false;
     const QStringList components = relative.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     if (components.isEmpty())
         return false;
@@ -49,7 +48,6 @@ bool GameFolder::has_file(const QString& relative)
         path = path_exists(exact) ? exact : entry_ignoring_case(path, components.at(i));
     }
     return !path.isEmpty() && is_file(path);
-#endif
 }
 
 QString GameFolder::entry_ignoring_case(const QString& folder, const QString& name)

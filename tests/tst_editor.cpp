@@ -784,11 +784,14 @@ void TestEditor::modified_state_and_title()
 
 namespace {
 
-// One line of a roster reading, in a form a table can state: its kind, then each file it names, found or missing.
+// One line of a roster reading, in a form a table can state: its kind, then each file it names, found or missing,
+// or why it names none.
 QString described(const RosterLine& line)
 {
     static const char* const kinds[] = {"blank", "section", "character", "randomselect", "stage", "other"};
     QString text = QLatin1String(kinds[int(line.kind)]);
+    if (line.files.empty())
+        return text + QStringLiteral(": ") + line.no_file;
     for (const RosterFile& file : line.files) {
         text += QLatin1String(file.is_stage ? ", stage " : ", character ");
         text += file.missing ? QStringLiteral("missing ") + file.looked_for.join(QLatin1Char('|')) : file.found;
@@ -806,7 +809,7 @@ void TestEditor::roster_reading_data()
 
     const QString chars = QStringLiteral("[Characters]");
     const QString stages = QStringLiteral("[ExtraStages]");
-    QTest::newRow("header, any case") << QString() << "[characters] ; roster" << "section";
+    QTest::newRow("header, any case") << QString() << "[characters] ; roster" << "section: section header";
     QTest::newRow("folder name") << chars << "Kusanagi" << "character, character chars\\Kusanagi\\Kusanagi.def";
     QTest::newRow("folder name, other case") << chars << "KUSANAGI"
                                              << "character, character chars\\KUSANAGI\\KUSANAGI.def";
@@ -821,22 +824,24 @@ void TestEditor::roster_reading_data()
                                               << "character, character chars\\kfm\\kfm.def";
     QTest::newRow("option as second field") << chars << "kfm, includestage=0"
                                             << "character, character chars\\kfm\\kfm.def";
-    QTest::newRow("randomselect") << chars << "RandomSelect" << "randomselect";
+    QTest::newRow("randomselect") << chars << "RandomSelect" << "randomselect: randomselect";
     QTest::newRow("missing folder") << chars << "gone" << "character, character missing chars\\gone\\gone.def";
     QTest::newRow("missing inserted path")
         << chars << "chars/gone/gone.def"
         << "character, character missing chars\\chars\\gone\\gone.def|chars\\gone\\gone.def";
     QTest::newRow("missing stage") << chars << "kfm, stages/gone.def"
                                    << "character, character chars\\kfm\\kfm.def, stage missing stages\\gone.def";
-    QTest::newRow("comment line") << chars << "; kfm" << "blank";
-    QTest::newRow("blank line") << chars << "  " << "blank";
-    QTest::newRow("no character") << chars << ", stages/kfm.def" << "other";
+    QTest::newRow("comment line") << chars << "; kfm" << "blank: blank or comment";
+    QTest::newRow("blank line") << chars << "  " << "blank: blank or comment";
+    QTest::newRow("no character") << chars << ", stages/kfm.def" << "other: no character";
     QTest::newRow("extra stage, slash") << stages << "stages/kfm.def" << "stage, stage stages\\kfm.def";
     QTest::newRow("extra stage, backslash, deeper") << stages << "stages\\Night\\night.def, music=x.mp3"
                                                     << "stage, stage stages\\Night\\night.def";
+    QTest::newRow("extra stage random") << stages << "random" << "stage: no stage file";
     QTest::newRow("extra stage missing") << stages << "stages/gone.def" << "stage, stage missing stages\\gone.def";
-    QTest::newRow("other section") << "[Options]" << "arcade.maxmatches = 6,1,1" << "other";
-    QTest::newRow("before any section") << QString() << "kfm" << "other";
+    QTest::newRow("other section") << "[Options]" << "arcade.maxmatches = 6,1,1"
+                                    << "other: outside [Characters] and [ExtraStages]";
+    QTest::newRow("before any section") << QString() << "kfm" << "other: outside [Characters] and [ExtraStages]";
 }
 
 // Each line is read after its section's header; the game folder holds a few characters and stages.
