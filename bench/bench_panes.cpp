@@ -48,7 +48,7 @@ QByteArray ordinary_text(int size)
 {
     QByteArray text;
     while (text.size() < size)
-        text += "sprite = chars/knight/knight.sff ; a line of ordinary definition text\r\n";
+        text += "sprite = chars/knight/knight.spr ; a line of ordinary definition text\r\n";
     text.truncate(size);
     return text;
 }

@@ -6,14 +6,14 @@
 OUT receives chars/, stages/ and data/, by default in these shapes:
   chars/   N characters, most in a folder of their own, the rest in packs one or two folders deep. Each has a
            .def of 1-2 KB that names its display name near the top (some in Shift_JIS, some with a byte-order
-           mark or LF line ends), large .cns and .air texts, an .sff binary and an .snd binary; some add a
+           mark or LF line ends), large .cns and .air texts, an .spr binary and an .snd binary; some add a
            palette .def without the display name, storyboards (intro.def, ending.def) or a readme.
   stages/  N stages: a .def of 0.5-4 KB with a [StageInfo] section, a third of them with the display name too,
-           and an .sff binary, some in pack folders.
+           and an .spr binary, some in pack folders.
   data/    the game's own .def files (select.def among them) and a few others.
 
 Every .def gets a fixed modification time between 2015 and 2024, so that date sorts have work to do.
---size-scale multiplies the sizes of the companion files (.cns, .air, .sff, .snd), which the scan lists but
+--size-scale multiplies the sizes of the companion files (.cns, .air, .spr, .snd), which the scan lists but
 never reads; 1.0 gives about 100 KB of them per character (about 600 MB for the default counts).
 
 --real-shapes draws every figure instead from what five game folders made by players hold (their medians,
@@ -91,7 +91,7 @@ def char_def(rng, name, shift_jis):
         "[Files]",
         "commands = %s.cmd" % name,
         "states = %s.cns" % name,
-        "sprites = %s.sff" % name,
+        "sprites = %s.spr" % name,
         "animations = %s.air" % name,
         "sounds = %s.snd" % name,
     ]
@@ -213,7 +213,7 @@ def generate(out, chars, stages, seed, scale):
         write(os.path.join(folder, name + ".def"), encode_def(text, rng, shift_jis), def_time(rng))
         write(os.path.join(folder, name + ".cns"), rng.choice(cns_pool))
         write(os.path.join(folder, name + ".air"), rng.choice(air_pool))
-        write(os.path.join(folder, name + ".sff"), rng.choice(sff_pool))
+        write(os.path.join(folder, name + ".spr"), rng.choice(sff_pool))
         write(os.path.join(folder, name + ".snd"), rng.choice(snd_pool))
         write(os.path.join(folder, name + ".cmd"), b"[Command]\r\nname = \"a\"\r\ncommand = a\r\n" * 40)
         if rng.random() < 0.2:
@@ -222,7 +222,7 @@ def generate(out, chars, stages, seed, scale):
             write(os.path.join(folder, name + "_pal.def"), palettes.encode(), def_time(rng))
         if rng.random() < 0.1:
             for board in ("intro.def", "ending.def"):
-                story = "[SceneDef]\r\nspr = %s.sff\r\n" % board[:-4]
+                story = "[SceneDef]\r\nspr = %s.spr\r\n" % board[:-4]
                 write(os.path.join(folder, board), story.encode(), def_time(rng))
         if rng.random() < 0.3:
             write(os.path.join(folder, "readme.txt"), ("Thanks for playing " + name + "\r\n").encode() * 20)
@@ -234,13 +234,13 @@ def generate(out, chars, stages, seed, scale):
         folder = stages_root if rng.random() < 0.8 else os.path.join(stages_root, rng.choice(PACKS))
         os.makedirs(folder, exist_ok=True)
         write(os.path.join(folder, name + ".def"), encode_def(stage_def(rng, name), rng, False), def_time(rng))
-        write(os.path.join(folder, name + ".sff"), rng.choice(sff_pool))
+        write(os.path.join(folder, name + ".spr"), rng.choice(sff_pool))
 
     data = os.path.join(out, "data")
     os.makedirs(data)
     for name in ("select.def", "system.def", "fight.def", "motif.def", "options.def"):
         write(os.path.join(data, name), ("; %s\r\n[Characters]\r\n" % name).encode(), def_time(rng))
-    for name in ("common.cns", "fight.sff", "system.sff", "readme.txt"):
+    for name in ("common.cns", "fight.spr", "system.spr", "readme.txt"):
         write(os.path.join(data, name), rng.choice(snd_pool))
 
 
@@ -373,7 +373,7 @@ def real_char_def(rng, name, encoding, size, with_word):
         "cns = %s.cns" % name,
         "st = %s.st" % name,
         "stcommon = common1.cns",
-        "sprite = %s.sff" % name,
+        "sprite = %s.spr" % name,
         "anim = %s.air" % name,
         "sound = %s.snd" % name,
     ]
@@ -384,7 +384,7 @@ def real_char_def(rng, name, encoding, size, with_word):
 
 
 def storyboard_def(rng, encoding, size):
-    lines = ["; storyboard", "[SceneDef]", "spr = %s.sff" % rng.choice(SYLLABLES), "startscene = 0", ""]
+    lines = ["; storyboard", "[SceneDef]", "spr = %s.spr" % rng.choice(SYLLABLES), "startscene = 0", ""]
     extra = []
     for scene in range(40):
         extra += ["[Scene %d]" % scene, "fadein.time = 10", "clearcolor = 0,0,0", "end.time = %d" % rng.randint(60, 400),
@@ -401,7 +401,7 @@ def real_stage_def(rng, name, encoding, size, with_word):
               "boundleft = -%d" % rng.randint(100, 300), "boundright = %d" % rng.randint(100, 300), "",
               "[PlayerInfo]", "p1startx = -70", "p2startx = 70", "", "[Bound]", "screenleft = 15", "",
               "[StageInfo]", "zoffset = %d" % rng.randint(180, 230), "autoturn = 1", "resetBG = 1", "",
-              "[Music]", "bgmusic = sound/%s.mp3" % name, "", "[BGdef]", "spr = stages/%s.sff" % name, ""]
+              "[Music]", "bgmusic = sound/%s.mp3" % name, "", "[BGdef]", "spr = stages/%s.spr" % name, ""]
     extra = []
     for layer in range(4000):
         extra += ["[BG layer%d]" % layer, "type = normal", "spriteno = %d, 0" % layer,
@@ -509,7 +509,7 @@ def real_shapes(out, chars, stages, seed, scale):
     for name in ("select.def", "system.def", "fight.def", "motif.def", "options.def", "intro.def", "ending.def",
                  "storyboard.def"):
         write(os.path.join(data, name), ("; %s\r\n[Characters]\r\n" % name).encode(), def_time(rng))
-    for name in ("common1.cns", "fight.sff", "system.sff", "fight.snd", "readme.txt"):
+    for name in ("common1.cns", "fight.spr", "system.spr", "fight.snd", "readme.txt"):
         write(os.path.join(data, name), rng.choice(companion_pool))
 
 

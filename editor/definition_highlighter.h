@@ -13,7 +13,7 @@ class QWidget;
 // the line has no such part. A `;` starts a comment that runs to the end of the line, also after a value. A line
 // whose text before the comment is `[...]`, blanks around it aside, is a section header. On any other line the text
 // before the first `=`, blanks around it aside, is a key, unless it holds a comma: a roster line such as
-// `kfm, stages/kfm.def, order=3` sets options after its entry and has no key.
+// `kim, stages/kim.def, order=3` sets options after its entry and has no key.
 struct DefinitionLineParts
 {
     // The text before the comment, blanks around it aside.

@@ -221,9 +221,9 @@ void TestEditor::encoding_writes_utf8_with_crlf_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("empty") << QString() << QByteArray();
-    QTest::newRow("no line feed") << "kfm" << QByteArray("kfm");
-    QTest::newRow("line feeds at both ends and in a row") << "\n\nkfm\nsol\n" << QByteArray("\r\n\r\nkfm\r\nsol\r\n");
-    QTest::newRow("byte-order mark kept") << QChar(0xFEFF) + QString("kfm\n") << QByteArray("\xef\xbb\xbfkfm\r\n");
+    QTest::newRow("no line feed") << "kim" << QByteArray("kim");
+    QTest::newRow("line feeds at both ends and in a row") << "\n\nkim\nsol\n" << QByteArray("\r\n\r\nkim\r\nsol\r\n");
+    QTest::newRow("byte-order mark kept") << QChar(0xFEFF) + QString("kim\n") << QByteArray("\xef\xbb\xbfkim\r\n");
     QTest::newRow("multi-byte characters beside line feeds") << QString::fromUtf8("caf\xc3\xa9\n\xe6\x97\xa5\n\xc3\xa9")
                                                              << QByteArray("caf\xc3\xa9\r\n\xe6\x97\xa5\r\n\xc3\xa9");
     QTest::newRow("surrogate pair") << QString::fromUtf8("\xf0\x9f\x98\x80\n\xf0\x9f\x98\x80")
@@ -340,7 +340,7 @@ void TestEditor::writer_in_place_keeps_old_file_without_room()
     const QString target = shared + QStringLiteral("/select.def");
     QByteArray old_bytes;
     while (old_bytes.size() < 1200)
-        old_bytes += "kfm, stages/kfm.def\r\n";
+        old_bytes += "kim, stages/kim.def\r\n";
     QVERIFY(test_util::write_file(target, old_bytes));
     test_util::FolderTakingNoNewFile taking_none(shared);
     if (!taking_none.ok())
@@ -357,7 +357,7 @@ void TestEditor::writer_in_place_keeps_old_file_without_room()
     QCOMPARE(test_util::read_file(target), old_bytes);
 
     // A text no longer than the old one needs no more room than the file has.
-    const QByteArray shorter = old_bytes.left(old_bytes.size() - 100).replace("kfm", "sol");
+    const QByteArray shorter = old_bytes.left(old_bytes.size() - 100).replace("kim", "sol");
     QVERIFY2(replace_file_contents(target, shorter, &error), qPrintable(error));
     limit.reset();
     QCOMPARE(test_util::read_file(target), shorter);
@@ -371,9 +371,9 @@ void TestEditor::round_trip_data()
     QTest::addColumn<QByteArray>("saved");
 
     QTest::newRow("Shift_JIS with mixed line ends")
-        << QByteArray("\x82\xa0\r\nkfm\nx\r") << "y" << QByteArray("\xe3\x81\x82\r\nkfm\r\nx\r\ny");
+        << QByteArray("\x82\xa0\r\nkim\nx\r") << "y" << QByteArray("\xe3\x81\x82\r\nkim\r\nx\r\ny");
     QTest::newRow("byte-order mark, no line break at the end")
-        << QByteArray("\xef\xbb\xbf[Characters]\nkfm") << "" << QByteArray("\xef\xbb\xbf[Characters]\r\nkfm");
+        << QByteArray("\xef\xbb\xbf[Characters]\nkim") << "" << QByteArray("\xef\xbb\xbf[Characters]\r\nkim");
     QTest::newRow("Latin-1") << QByteArray("caf\xe9\n") << "" << QByteArray("caf\xc3\xa9\r\n");
     QTest::newRow("no-break space saved as a space") << QByteArray("a\xc2\xa0\x62\n") << "" << QByteArray("a b\r\n");
     QTest::newRow("empty") << QByteArray() << "" << QByteArray();
@@ -432,7 +432,7 @@ void TestEditor::failed_save()
     QFETCH(bool, blocked);
 
     QTemporaryDir game;
-    const QByteArray old_bytes("kfm\r\n");
+    const QByteArray old_bytes("kim\r\n");
     QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), old_bytes));
     test_util::set_game_folder(game.path());
     FileEditorApp app;
@@ -503,7 +503,7 @@ void TestEditor::load_leaves_editor_alone()
 
     QTemporaryDir game;
     if (data_entry == QLatin1String("gone.def"))
-        QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/gone.def")), "kfm\n"));
+        QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/gone.def")), "kim\n"));
     if (data_entry == QLatin1String("folder.def"))
         QVERIFY(QDir(game.path()).mkpath(QStringLiteral("data/folder.def")));
     test_util::set_game_folder(game.path());
@@ -543,7 +543,7 @@ void TestEditor::load_leaves_editor_alone()
 void TestEditor::load_clears_history_and_undo_redo_work()
 {
     QTemporaryDir game;
-    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), "kfm\n"));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), "kim\n"));
     test_util::set_game_folder(game.path());
     FileEditorApp app;
 
@@ -551,18 +551,18 @@ void TestEditor::load_clears_history_and_undo_redo_work()
     auto discarded = answer_message_box(nullptr, QMessageBox::Discard);
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
     QTRY_VERIFY(*discarded);
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kim\n"));
     QTest::mouseClick(app.undo_btn, Qt::LeftButton);
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kim\n"));
 
     app.text_editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(app.text_editor, QStringLiteral("sol"));
     QTest::mouseClick(app.undo_btn, Qt::LeftButton);
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kim\n"));
     QTest::mouseClick(app.redo_btn, Qt::LeftButton);
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\nsol"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kim\nsol"));
     QTest::mouseClick(app.redo_btn, Qt::LeftButton);
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\nsol"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kim\nsol"));
 }
 
 // Cancelling changes nothing; an accepted file of any name is loaded and becomes the current data file as the
@@ -671,7 +671,7 @@ void TestEditor::unsaved_text_is_asked_about()
     QFETCH(bool, goes_on);
 
     QTemporaryDir game;
-    const QByteArray roster("kfm\r\n");
+    const QByteArray roster("kim\r\n");
     QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), roster));
     const QString other = game.filePath(QStringLiteral("data/other.def"));
     QVERIFY(test_util::write_file(other, "other\r\n"));
@@ -711,12 +711,12 @@ void TestEditor::unsaved_text_is_asked_about()
     if (target.startsWith(QLatin1String("missing/")))
         QVERIFY2(seen->error.startsWith(QStringLiteral("Failed to save select.def file: ")), qPrintable(seen->error));
     if (answer == QMessageBox::Save && !target.isEmpty() && goes_on)
-        QCOMPARE(test_util::read_file(saved), QByteArray("kfm\r\nsol"));
+        QCOMPARE(test_util::read_file(saved), QByteArray("kim\r\nsol"));
     else
         QVERIFY(saved.isEmpty() || !QFileInfo::exists(saved));
     QCOMPARE(test_util::read_file(game.filePath(QStringLiteral("data/select.def"))), roster);
 
-    const QString typed = QStringLiteral("kfm\nsol");
+    const QString typed = QStringLiteral("kim\nsol");
     if (!goes_on) {
         QCOMPARE(app.text_editor->toPlainText(), typed);
         QVERIFY(app.text_editor->document()->isModified());
@@ -725,7 +725,7 @@ void TestEditor::unsaved_text_is_asked_about()
     } else if (trigger == Trigger::close) {
         QVERIFY(!app.isVisible());
     } else {
-        QCOMPARE(app.text_editor->toPlainText(), trigger == Trigger::load ? QStringLiteral("kfm\n") : "other\n");
+        QCOMPARE(app.text_editor->toPlainText(), trigger == Trigger::load ? QStringLiteral("kim\n") : "other\n");
         QVERIFY(!app.text_editor->document()->isModified());
     }
 }
@@ -736,8 +736,8 @@ void TestEditor::unsaved_text_is_asked_about()
 void TestEditor::modified_state_and_title()
 {
     QTemporaryDir game;
-    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/kfm/kfm.def")), "displayname = kfm\r\n"));
-    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), "kfm\r\n"));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/kim/kim.def")), "displayname = kim\r\n"));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), "kim\r\n"));
     test_util::set_game_folder(game.path());
     FileEditorApp app;
     app.show();
@@ -771,7 +771,7 @@ void TestEditor::modified_state_and_title()
     auto answered = test_util::answer_file_dialog(saved);
     QTest::mouseClick(app.save_btn, Qt::LeftButton);
     QTRY_VERIFY(*answered);
-    QCOMPARE(test_util::read_file(saved), QByteArray("kfm\r\nchars\\kfm\\kfm.def\r\n"));
+    QCOMPARE(test_util::read_file(saved), QByteArray("kim\r\nchars\\kim\\kim.def\r\n"));
     QVERIFY(!document->isModified() && !app.isWindowModified());
     QTest::mouseClick(app.undo_btn, Qt::LeftButton);
     QVERIFY(document->isModified());
@@ -817,31 +817,31 @@ void TestEditor::roster_reading_data()
     QTest::newRow(".def relative to chars") << chars << "NPCs/guard/guard.def"
                                             << "character, character chars\\NPCs\\guard\\guard.def";
     QTest::newRow("inserted path, through the game folder")
-        << chars << "chars\\kfm\\kfm.def" << "character, character chars\\kfm\\kfm.def";
-    QTest::newRow("stage as second field") << chars << "kfm, stages/kfm.def, order=3"
-                                           << "character, character chars\\kfm\\kfm.def, stage stages\\kfm.def";
-    QTest::newRow("random stage and options") << chars << " kfm ,random, music=sound/x.mp3 ; note"
-                                              << "character, character chars\\kfm\\kfm.def";
-    QTest::newRow("option as second field") << chars << "kfm, includestage=0"
-                                            << "character, character chars\\kfm\\kfm.def";
+        << chars << "chars\\kim\\kim.def" << "character, character chars\\kim\\kim.def";
+    QTest::newRow("stage as second field") << chars << "kim, stages/kim.def, order=3"
+                                           << "character, character chars\\kim\\kim.def, stage stages\\kim.def";
+    QTest::newRow("random stage and options") << chars << " kim ,random, music=sound/x.mp3 ; note"
+                                              << "character, character chars\\kim\\kim.def";
+    QTest::newRow("option as second field") << chars << "kim, includestage=0"
+                                            << "character, character chars\\kim\\kim.def";
     QTest::newRow("randomselect") << chars << "RandomSelect" << "randomselect: randomselect";
     QTest::newRow("missing folder") << chars << "gone" << "character, character missing chars\\gone\\gone.def";
     QTest::newRow("missing inserted path")
         << chars << "chars/gone/gone.def"
         << "character, character missing chars\\chars\\gone\\gone.def|chars\\gone\\gone.def";
-    QTest::newRow("missing stage") << chars << "kfm, stages/gone.def"
-                                   << "character, character chars\\kfm\\kfm.def, stage missing stages\\gone.def";
-    QTest::newRow("comment line") << chars << "; kfm" << "blank: blank or comment";
+    QTest::newRow("missing stage") << chars << "kim, stages/gone.def"
+                                   << "character, character chars\\kim\\kim.def, stage missing stages\\gone.def";
+    QTest::newRow("comment line") << chars << "; kim" << "blank: blank or comment";
     QTest::newRow("blank line") << chars << "  " << "blank: blank or comment";
-    QTest::newRow("no character") << chars << ", stages/kfm.def" << "other: no character";
-    QTest::newRow("extra stage, slash") << stages << "stages/kfm.def" << "stage, stage stages\\kfm.def";
+    QTest::newRow("no character") << chars << ", stages/kim.def" << "other: no character";
+    QTest::newRow("extra stage, slash") << stages << "stages/kim.def" << "stage, stage stages\\kim.def";
     QTest::newRow("extra stage, backslash, deeper") << stages << "stages\\Night\\night.def, music=x.mp3"
                                                     << "stage, stage stages\\Night\\night.def";
     QTest::newRow("extra stage random") << stages << "random" << "stage: no stage file";
     QTest::newRow("extra stage missing") << stages << "stages/gone.def" << "stage, stage missing stages\\gone.def";
     QTest::newRow("other section") << "[Options]" << "arcade.maxmatches = 6,1,1"
                                     << "other: outside [Characters] and [ExtraStages]";
-    QTest::newRow("before any section") << QString() << "kfm" << "other: outside [Characters] and [ExtraStages]";
+    QTest::newRow("before any section") << QString() << "kim" << "other: outside [Characters] and [ExtraStages]";
 }
 
 // Each line is read after its section's header; the game folder holds a few characters and stages.
@@ -852,8 +852,8 @@ void TestEditor::roster_reading()
     QFETCH(QString, read);
 
     QTemporaryDir game;
-    for (const char* file : {"chars/Kusanagi/Kusanagi.def", "chars/kfm/kfm.def", "chars/Pack/ryu/ryu.def",
-                             "chars/NPCs/guard/guard.def", "stages/kfm.def", "stages/Night/night.def"})
+    for (const char* file : {"chars/Kusanagi/Kusanagi.def", "chars/kim/kim.def", "chars/Pack/ryu/ryu.def",
+                             "chars/NPCs/guard/guard.def", "stages/kim.def", "stages/Night/night.def"})
         QVERIFY(test_util::write_file(game.filePath(QLatin1String(file)), "[Info]\r\n"));
 
     GameFolder folder(game.path());
@@ -868,11 +868,11 @@ void TestEditor::roster_reading()
 void TestEditor::roster_marks_and_status()
 {
     QTemporaryDir game;
-    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/kfm/kfm.def")), "displayname = kfm\r\n"));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/kim/kim.def")), "displayname = kim\r\n"));
     QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/ryu/ryu.def")), "displayname = ryu\r\n"));
     QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages/arena.def")), "[Info]\r\n"));
     QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")),
-                                  "[Characters]\r\nkfm, stages/arena.def\r\ngone ; left the roster\r\n"));
+                                  "[Characters]\r\nkim, stages/arena.def\r\ngone ; left the roster\r\n"));
     test_util::set_game_folder(game.path());
     FileEditorApp app;
     app.show();
@@ -898,7 +898,7 @@ void TestEditor::roster_marks_and_status()
     QVERIFY(marked(app.chars_list).isEmpty());
 
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
-    QCOMPARE(marked(app.chars_list), QStringList{"chars\\kfm\\kfm.def"});
+    QCOMPARE(marked(app.chars_list), QStringList{"chars\\kim\\kim.def"});
     QCOMPARE(marked(app.stages_list), QStringList{"stages\\arena.def"});
     QCOMPARE(underlined(), QStringList{"gone"});
     QCOMPARE(app.roster_status_label->text(),
@@ -916,20 +916,20 @@ void TestEditor::roster_marks_and_status()
     // Typing, and later an insertion, are read once they pause.
     app.text_editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(app.text_editor, QStringLiteral("ryu"));
-    QTRY_COMPARE(marked(app.chars_list), (QStringList{"chars\\kfm\\kfm.def", "chars\\ryu\\ryu.def"}));
+    QTRY_COMPARE(marked(app.chars_list), (QStringList{"chars\\kim\\kim.def", "chars\\ryu\\ryu.def"}));
     QTest::mouseClick(app.undo_btn, Qt::LeftButton);
-    QTRY_COMPARE(marked(app.chars_list), QStringList{"chars\\kfm\\kfm.def"});
+    QTRY_COMPARE(marked(app.chars_list), QStringList{"chars\\kim\\kim.def"});
     QListWidgetItem* ryu = app.chars_list->findItems(QStringLiteral("ryu"), Qt::MatchStartsWith).value(0);
     QVERIFY(ryu);
     app.copy_chars_file_name(ryu);
-    QTRY_COMPARE(marked(app.chars_list), (QStringList{"chars\\kfm\\kfm.def", "chars\\ryu\\ryu.def"}));
+    QTRY_COMPARE(marked(app.chars_list), (QStringList{"chars\\kim\\kim.def", "chars\\ryu\\ryu.def"}));
 
     // A sort keeps the marks; a scan reads the roster against the files as they are now.
     QTest::mouseClick(app.findChild<QPushButton*>(QStringLiteral("chars_sort_name_reverse_btn")), Qt::LeftButton);
-    QCOMPARE(marked(app.chars_list), (QStringList{"chars\\kfm\\kfm.def", "chars\\ryu\\ryu.def"}));
+    QCOMPARE(marked(app.chars_list), (QStringList{"chars\\kim\\kim.def", "chars\\ryu\\ryu.def"}));
     QVERIFY(QFile::remove(game.filePath(QStringLiteral("chars/ryu/ryu.def"))));
     QTest::mouseClick(app.findChild<QPushButton*>(QStringLiteral("reload_btn")), Qt::LeftButton);
-    QCOMPARE(marked(app.chars_list), QStringList{"chars\\kfm\\kfm.def"});
+    QCOMPARE(marked(app.chars_list), QStringList{"chars\\kim\\kim.def"});
     QCOMPARE(underlined(), (QStringList{"gone", "chars\\ryu\\ryu.def"}));
     QCOMPARE(app.roster_status_label->text(),
              QStringLiteral("Roster: 3 characters, 1 stage, 2 lines name missing files"));

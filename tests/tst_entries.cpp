@@ -203,7 +203,7 @@ void TestEntries::hidden_ticked_entries_count_for_copy_selected_only()
 void TestEntries::insertion_continues_the_line()
 {
     ScannedGame game;
-    set_editor(game.app->text_editor, QStringLiteral("kfm, "));
+    set_editor(game.app->text_editor, QStringLiteral("kim, "));
 
     QTest::mouseClick(game.app->chars_random_select_btn, Qt::LeftButton);
     QTest::mouseClick(game.app->stages_random_select_btn, Qt::LeftButton);
@@ -211,7 +211,7 @@ void TestEntries::insertion_continues_the_line()
     QTest::mouseClick(game.app->chars_copy_selected_btn, Qt::LeftButton);
 
     QCOMPARE(game.app->text_editor->toPlainText(),
-             QStringLiteral("kfm, Random Select\nRandom Select\n") +
+             QStringLiteral("kim, Random Select\nRandom Select\n") +
                  lines({game.app->chars_list->item(1)->data(Qt::UserRole).toString()}));
     QCOMPARE(game.app->text_editor->textCursor().position(), game.app->text_editor->toPlainText().size());
 }

@@ -68,9 +68,9 @@ void TestHighlighting::formats_at_positions_data()
                             << "hhhhhhhhhhhh";
     QTest::newRow("header with blanks and comment") << "  [Stage Info]\t; the stage"
                                                     << "..hhhhhhhhhhhh.ccccccccccc";
-    QTest::newRow("key and quoted value") << "displayname = \"Kung Fu\""
+    QTest::newRow("key and quoted value") << "displayname = \"Kim Lee\""
                                           << "kkkkkkkkkkk............";
-    QTest::newRow("key without blanks, comment after the value") << "  sprite=kfm.sff ; sprites"
+    QTest::newRow("key without blanks, comment after the value") << "  sprite=kim.spr ; sprites"
                                                                  << "..kkkkkk.........ccccccccc";
     QTest::newRow("semicolon inside quotes starts a comment") << "name = \"a;b\""
                                                               << "kkkk.....ccc";
@@ -78,11 +78,11 @@ void TestHighlighting::formats_at_positions_data()
                                                     << "kkkkkkkk.............";
     QTest::newRow("comma in a value") << "arcade.maxmatches = 6,1"
                                       << "kkkkkkkkkkkkkkkkk......";
-    QTest::newRow("roster line with options has no key") << "kfm, stages/kfm.def, order=3"
+    QTest::newRow("roster line with options has no key") << "kim, stages/kim.def, order=3"
                                                          << "............................";
     QTest::newRow("whole-line comment") << "; [Options] key = value"
                                         << "ccccccccccccccccccccccc";
-    QTest::newRow("comment holds the equals sign") << "kfm ; order=3"
+    QTest::newRow("comment holds the equals sign") << "kim ; order=3"
                                                    << "....ccccccccc";
     QTest::newRow("bracket line with text after it") << "[Options] x"
                                                      << "...........";
@@ -90,7 +90,7 @@ void TestHighlighting::formats_at_positions_data()
                                       << "........";
     QTest::newRow("empty key") << " = value"
                                << "........";
-    QTest::newRow("plain path") << "chars\\kfm\\kfm.def"
+    QTest::newRow("plain path") << "chars\\kim\\kim.def"
                                 << ".................";
     QTest::newRow("empty line") << ""
                                 << "";
@@ -155,11 +155,11 @@ void TestHighlighting::colours_read_against_the_background()
 void TestHighlighting::every_text_pane_is_highlighted_and_stays_unmodified()
 {
     QTemporaryDir dir;
-    QVERIFY(test_util::write_file(dir.filePath(QStringLiteral("data/select.def")), "[Characters]\r\nkfm\r\n"));
+    QVERIFY(test_util::write_file(dir.filePath(QStringLiteral("data/select.def")), "[Characters]\r\nkim\r\n"));
     test_util::set_game_folder(dir.path());
     FileEditorApp app;
     app.load_select_def_file();
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("[Characters]\nkfm\n"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("[Characters]\nkim\n"));
     app.chars_file_content->setPlainText(QStringLiteral("[Info]"));
     app.stages_file_content->setPlainText(QStringLiteral("[StageInfo]"));
     QCoreApplication::processEvents();

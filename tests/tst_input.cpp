@@ -28,7 +28,7 @@ struct Game
             write(name, "[Info]\r\ndisplayname = \"" + QByteArray(name) + "\"\r\n");
         for (const char* name : {"stages/one.def", "stages/two.def"})
             write(name, "[StageInfo]\r\nname = \"" + QByteArray(name) + "\"\r\n");
-        write("data/select.def", "[Characters]\r\nkfm\r\n");
+        write("data/select.def", "[Characters]\r\nkim\r\n");
         test_util::set_game_folder(dir.path());
         app.reset(new FileEditorApp);
         app->show();
@@ -164,7 +164,7 @@ void TestInput::window_shortcuts()
         QCOMPARE(dialog_title, QStringLiteral("Save select.def"));
         break;
     case Qt::Key_O:
-        QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("[Characters]\nkfm\n"));
+        QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("[Characters]\nkim\n"));
         break;
     case Qt::Key_F5:
         QCOMPARE(app.chars_list->count(), 3);
@@ -264,26 +264,26 @@ void TestInput::entry_dropped_on_editor_goes_in_at_the_drop_point()
 {
     Game game;
     FileEditorApp& app = *game.app;
-    const QString text = QStringLiteral("[Characters]\nkfm\n[ExtraStages]\n");
+    const QString text = QStringLiteral("[Characters]\nkim\n[ExtraStages]\n");
     app.text_editor->setPlainText(text);
-    const int kfm = text.indexOf(QLatin1String("kfm"));
+    const int kim = text.indexOf(QLatin1String("kim"));
     const int stages = text.indexOf(QLatin1String("[ExtraStages]"));
 
     std::unique_ptr<QMimeData> alpha(entry_data(app.chars_list, {0}));
-    QVERIFY(drag_and_drop(app.text_editor, alpha.get(), point_at(app.text_editor, kfm)));
+    QVERIFY(drag_and_drop(app.text_editor, alpha.get(), point_at(app.text_editor, kim)));
     const QString alpha_line = game.path(app.chars_list, 0) + QLatin1Char('\n');
-    QCOMPARE(app.text_editor->toPlainText(), text.left(kfm) + alpha_line + text.mid(kfm));
-    QCOMPARE(app.text_editor->textCursor().position(), kfm + alpha_line.size());
+    QCOMPARE(app.text_editor->toPlainText(), text.left(kim) + alpha_line + text.mid(kim));
+    QCOMPARE(app.text_editor->textCursor().position(), kim + alpha_line.size());
 
     std::unique_ptr<QMimeData> two(entry_data(app.stages_list, {1}));
     const int after_alpha = stages + alpha_line.size();
     QVERIFY(drag_and_drop(app.text_editor, two.get(), point_at(app.text_editor, after_alpha)));
     const QString two_line = game.path(app.stages_list, 1) + QLatin1Char('\n');
     QCOMPARE(app.text_editor->toPlainText(),
-             text.left(kfm) + alpha_line + text.mid(kfm, stages - kfm) + two_line + text.mid(stages));
+             text.left(kim) + alpha_line + text.mid(kim, stages - kim) + two_line + text.mid(stages));
 
     app.text_editor->undo();
-    QCOMPARE(app.text_editor->toPlainText(), text.left(kfm) + alpha_line + text.mid(kfm));
+    QCOMPARE(app.text_editor->toPlainText(), text.left(kim) + alpha_line + text.mid(kim));
     app.text_editor->undo();
     QCOMPARE(app.text_editor->toPlainText(), text);
 
@@ -312,7 +312,7 @@ void TestInput::other_drops_are_left_to_the_editor()
 
     Game game;
     FileEditorApp& app = *game.app;
-    app.text_editor->setPlainText(QStringLiteral("kfm\n"));
+    app.text_editor->setPlainText(QStringLiteral("kim\n"));
 
     QListWidget other;
     other.addItem(QStringLiteral("data\\select.def"));
@@ -331,7 +331,7 @@ void TestInput::other_drops_are_left_to_the_editor()
         data->setData(type, data->data(type).left(20));
     }
     QCOMPARE(drag_and_drop(app.text_editor, data.get(), point_at(app.text_editor, 3)), taken);
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm") + inserted + QStringLiteral("\n"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kim") + inserted + QStringLiteral("\n"));
 }
 
 QTEST_MAIN(TestInput)

@@ -455,7 +455,7 @@ void TestRobustness::awkward_names_through_every_action()
     const QByteArray char_bytes = QStringLiteral("displayname = \u00d8rn \u9a0e\u58eb\n").toUtf8();
     QVERIFY(test_util::write_file(game + '/' + "chars/" + char_folder + '/' + char_file, char_bytes));
     QVERIFY(test_util::write_file(game + "/stages/" + stage_folder + "/stage, \u00fc #.def", stage));
-    QVERIFY(test_util::write_file(game + "/data/" + data_name, "kfm, \u00e9\r\n"));
+    QVERIFY(test_util::write_file(game + "/data/" + data_name, "kim, \u00e9\r\n"));
 
     // The folder is chosen in the dialog, stored in the settings file, and read back by the next window.
     test_util::set_config_ini("[Other]\r\n\r\n");
@@ -485,7 +485,7 @@ void TestRobustness::awkward_names_through_every_action()
     auto discarded = test_util::answer_message_box(nullptr, QMessageBox::Discard);
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
     QTRY_VERIFY(*discarded);
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm, \u00e9\n"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kim, \u00e9\n"));
 
     // Open Folder hands each folder to the file manager as one argument; a stub stands in for it and logs them.
     QTemporaryDir bin;
@@ -604,7 +604,7 @@ void TestRobustness::unreadable_entries()
     QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages/arena.def")), stage));
     QVERIFY(make_unreadable(game.filePath(QStringLiteral("chars/odd.def")), kind, character));
     QVERIFY(make_unreadable(game.filePath(QStringLiteral("stages/odd.def")), kind, stage));
-    QVERIFY(make_unreadable(game.filePath(QStringLiteral("data/select.def")), kind, "kfm\r\n"));
+    QVERIFY(make_unreadable(game.filePath(QStringLiteral("data/select.def")), kind, "kim\r\n"));
 #ifndef Q_OS_WIN
     OpenCounter pipe_opens;
     const bool pipes = kind.startsWith(QLatin1String("pipe"));

@@ -573,7 +573,7 @@ void TestScan::subfolders_copied_from_windows()
     QVERIFY(test_util::write_file(game.filePath("Chars/Knight/knight.def"), with_word + "power = 9\n"));
     QVERIFY(test_util::write_file(game.filePath("Chars/Page/page.def"), with_word));
     QVERIFY(test_util::write_file(game.filePath("Stages/arena.def"), without_word));
-    QVERIFY(test_util::write_file(game.filePath("Data/select.def"), "kfm\n"));
+    QVERIFY(test_util::write_file(game.filePath("Data/select.def"), "kim\n"));
     set_modified(game.filePath("Chars/Knight/knight.def"), QDateTime(QDate(2024, 1, 2), QTime(3, 4)));
     set_modified(game.filePath("Chars/Page/page.def"), QDateTime(QDate(2023, 1, 2), QTime(3, 4)));
     auto app = window_scanning(game.path());
@@ -593,7 +593,7 @@ void TestScan::subfolders_copied_from_windows()
     QVERIFY(app->chars_list->item(0)->isHidden());
     QVERIFY(!app->chars_list->item(1)->isHidden());
     QTest::mouseClick(app->load_def_files_btn, Qt::LeftButton);
-    QCOMPARE(app->text_editor->toPlainText(), QString("kfm\n"));
+    QCOMPARE(app->text_editor->toPlainText(), QString("kim\n"));
 
 #ifndef Q_OS_WIN
     // The exact name comes first where both exist.

@@ -167,7 +167,7 @@ void TestTranslations::qt_dialog_buttons()
     const Translated translated{QLocale(QStringLiteral("es_ES"))};
     test_util::set_config_ini("[Other]\r\n\r\n");
     FileEditorApp app;
-    QTest::keyClicks(app.text_editor, QStringLiteral("kfm"));
+    QTest::keyClicks(app.text_editor, QStringLiteral("kim"));
     QString save;
     QString question;
     auto answered = test_util::answer_next_modal([&](QWidget* modal) {

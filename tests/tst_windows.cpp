@@ -235,7 +235,7 @@ void TestWindows::dialog_folder_is_joined_with_backslashes()
     QTemporaryDir root;
     const QString game = root.filePath(QStringLiteral("game"));
     QVERIFY(test_util::write_file(game + QStringLiteral("/chars/knight/knight.def"), character));
-    QVERIFY(test_util::write_file(game + QStringLiteral("/data/select.def"), "kfm\r\n"));
+    QVERIFY(test_util::write_file(game + QStringLiteral("/data/select.def"), "kim\r\n"));
     test_util::set_config_ini("[Other]\r\n\r\n");
     FileEditorApp app;
     choose_folder(app, game);
@@ -245,7 +245,7 @@ void TestWindows::dialog_folder_is_joined_with_backslashes()
     QVERIFY2(QRegularExpression(QStringLiteral("^[A-Za-z]:/")).match(game).hasMatch(), qPrintable(game));
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
     QCOMPARE(app.current_data_path, game + QStringLiteral("\\data\\select.def"));
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kim\n"));
 
     QListWidgetItem* item = app.chars_list->item(0);
     QVERIFY(item);
@@ -370,7 +370,7 @@ void TestWindows::save_replaces_the_file_whole()
 {
     QTemporaryDir game;
     const QString select_def = game.filePath(QStringLiteral("data/select.def"));
-    QVERIFY(test_util::write_file(select_def, "[Characters]\r\nkfm\r\n"));
+    QVERIFY(test_util::write_file(select_def, "[Characters]\r\nkim\r\n"));
     const quint64 old_id = file_id(select_def);
     QVERIFY(old_id != 0);
     test_util::set_game_folder(game.path());
@@ -392,7 +392,7 @@ void TestWindows::save_replaces_the_file_whole()
     QVERIFY(confirmed && *confirmed);
 
     // Written in binary: LF becomes CR LF once, never CR CR LF.
-    QCOMPARE(test_util::read_file(select_def), QByteArray("[Characters]\r\nkfm\r\nsol"));
+    QCOMPARE(test_util::read_file(select_def), QByteArray("[Characters]\r\nkim\r\nsol"));
     // A new file took the old one's place, and nothing was left beside it.
     QVERIFY(file_id(select_def) != old_id);
     QCOMPARE(QDir(game.filePath(QStringLiteral("data"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -410,7 +410,7 @@ void TestWindows::scan_keeps_utf16_names_and_hidden_files()
     for (const QString& file : chars)
         QVERIFY(test_util::write_file(game.filePath(file), character));
     QVERIFY(test_util::write_file(game.filePath(QStringLiteral("stages/\u30a2\u30ea\u30fc\u30ca.def")), stage));
-    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/\u9078\u629e.def")), "kfm\r\n"));
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/\u9078\u629e.def")), "kim\r\n"));
     // Hidden and system files are listed like any other.
     QVERIFY(SetFileAttributesW(wide(QDir::toNativeSeparators(game.filePath(QStringLiteral("chars/hidden.def")))),
                                FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
@@ -433,7 +433,7 @@ void TestWindows::scan_keeps_utf16_names_and_hidden_files()
     auto discarded = test_util::answer_message_box(nullptr, QMessageBox::Discard);
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
     QTRY_VERIFY(*discarded);
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kfm\n"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("kim\n"));
 }
 
 // Windows drops the dots and blanks at the end of a name in a path's plain form, so that "pack." reads as "pack". It
