@@ -36,7 +36,8 @@ struct SelectGrid
 struct ScreenLayout
 {
     // The file that named the layout ("save\config.json", "data\system.cfg") and the layout itself, relative to
-    // the game folder with backslash separators, each name as the file system holds it.
+    // the game folder with backslash separators. Each name is the one on disk where the file system tells case
+    // apart, and as the configuration or layout wrote it where it does not.
     QString config_path;
     QString layout_path;
     // The select screen's cells; nothing when the layout lacks rows or columns or gives no sane number for them.

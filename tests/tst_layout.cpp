@@ -106,6 +106,17 @@ void TestLayout::finds_layout_data()
                                                   data_layout)
                                               << true << "data\\game.cfg"
                                               << "data\\system.def" << 21 << "data\\select.def";
+    QTest::newRow("json with BOM, key in other case")
+        << (Files{{"save/config.json", "\xef\xbb\xbf{\"motif\": \"data/new/system.def\"}"},
+                  {"data/game.cfg", cfg("data/system.def")},
+                  {"data/new/system.def", layout()}} +
+            data_layout)
+        << true << "save\\config.json"
+        << "data\\new\\system.def" << 21 << "data\\select.def";
+    QTest::newRow("json Motif empty, cfg asked")
+        << (Files{{"save/config.json", json("")}, {"data/game.cfg", cfg("data/system.def")}} + data_layout) << true
+        << "data\\game.cfg"
+        << "data\\system.def" << 21 << "data\\select.def";
     QTest::newRow("json Motif a number, cfg asked")
         << (Files{{"save/config.json", "{\"Motif\": 3}"}, {"data/game.cfg", cfg("data/system.def")}} + data_layout)
         << true << "data\\game.cfg"
