@@ -2,7 +2,7 @@
 
 #include "editor/definition_highlighter.h"
 #include "editor/roster.h"
-#include "lists/entry_drag.h"
+#include "lists/entry_list_widget.h"
 #include "scan/game_folder.h"
 
 #include <QComboBox>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QListWidget>
 #include <QObject>
 #include <QString>
 
@@ -10,18 +9,6 @@
 class QAbstractScrollArea;
 class QMimeData;
 class QPoint;
-
-// A list whose entries can be dragged out, as copies only. QListWidget offers its rows for moving as well, and a
-// drop target that took one as a move (another program's item view, with Shift held) would have the list delete
-// the entry while the entry sequences still hold it.
-class EntryListWidget : public QListWidget
-{
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
-};
 
 // The entry path that a drag of one list entry carries, in the form the list's model packs its entries in: the
 // data of exactly one entry whose entry path lies in chars or stages. Anything else, another model's rows included,

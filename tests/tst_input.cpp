@@ -22,10 +22,10 @@ namespace {
 // A game folder with two character files, two stage files and data\select.def, scanned by a shown, active window.
 struct Game
 {
-    Game()
+    explicit Game(const QList<QByteArray>& chars = {"chars/alpha/alpha.def", "chars/beta/beta.def"})
     {
-        for (const char* name : {"chars/alpha/alpha.def", "chars/beta/beta.def"})
-            write(name, "[Info]\r\ndisplayname = \"" + QByteArray(name) + "\"\r\n");
+        for (const QByteArray& name : chars)
+            write(QString::fromUtf8(name), "[Info]\r\ndisplayname = \"" + name + "\"\r\n");
         for (const char* name : {"stages/one.def", "stages/two.def"})
             write(name, "[StageInfo]\r\nname = \"" + QByteArray(name) + "\"\r\n");
         write("data/select.def", "[Characters]\r\nkim\r\n");
@@ -107,6 +107,8 @@ private slots:
     void window_shortcuts();
     void enter_inserts_the_current_entry();
     void preview_follows_the_keyboard();
+    void keys_move_among_shown_entries_data();
+    void keys_move_among_shown_entries();
     void tab_leaves_the_previews();
     void entry_dropped_on_editor_goes_in_at_the_drop_point();
     void other_drops_are_left_to_the_editor_data();
@@ -236,6 +238,70 @@ void TestInput::preview_follows_the_keyboard()
     QCOMPARE(previews.count(), 3);
     QVERIFY(app.stages_file_content->toPlainText().isEmpty());
     QVERIFY(app.text_editor->toPlainText().isEmpty());
+}
+
+void TestInput::keys_move_among_shown_entries_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+
+    // After the search, the list shows b, d and e of a to f.
+    QTest::newRow("End") << "b" << int(Qt::Key_End) << "e";
+    QTest::newRow("Home") << "e" << int(Qt::Key_Home) << "b";
+    QTest::newRow("Page Down") << "b" << int(Qt::Key_PageDown) << "e";
+    QTest::newRow("Page Up") << "e" << int(Qt::Key_PageUp) << "b";
+    QTest::newRow("Down over a hidden entry") << "b" << int(Qt::Key_Down) << "d";
+    QTest::newRow("Up over a hidden entry") << "d" << int(Qt::Key_Up) << "b";
+    QTest::newRow("Down at the last shown entry") << "e" << int(Qt::Key_Down) << "e";
+    QTest::newRow("Up at the first shown entry") << "b" << int(Qt::Key_Up) << "b";
+    QTest::newRow("Down from a hidden current entry") << "c" << int(Qt::Key_Down) << "d";
+    QTest::newRow("Up from a hidden current entry") << "c" << int(Qt::Key_Up) << "b";
+    QTest::newRow("Up from a hidden first entry") << "a" << int(Qt::Key_Up) << "b";
+    QTest::newRow("Down from a hidden last entry") << "f" << int(Qt::Key_Down) << "e";
+    QTest::newRow("End from a hidden current entry") << "c" << int(Qt::Key_End) << "e";
+    QTest::newRow("Page Down from a hidden current entry") << "c" << int(Qt::Key_PageDown) << "d";
+    QTest::newRow("typed name of a shown entry") << "b" << int(Qt::Key_D) << "d";
+    QTest::newRow("typed name of a hidden entry") << "b" << int(Qt::Key_C) << "b";
+}
+
+// Under a search, every key moves the current entry among the entries the list shows, and the preview and Enter
+// follow it; a key with no shown entry to go to leaves everything where it was.
+void TestInput::keys_move_among_shown_entries()
+{
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+
+    Game game({"chars/a_drop/a.def", "chars/b_keep/b.def", "chars/c_drop/c.def", "chars/d_keep/d.def",
+               "chars/e_keep/e.def", "chars/f_drop/f.def"});
+    QVERIFY(game.active);
+    FileEditorApp& app = *game.app;
+    QListWidget* list = app.chars_list;
+    // A page longer than the list, so that the page keys go to its ends.
+    list->setMinimumHeight(list->sizeHintForRow(0) * 8);
+    QTest::mouseClick(app.chars_sort_name_btn, Qt::LeftButton);
+    const auto row_of = [&](const QString& name) {
+        for (int row = 0; row < list->count(); ++row) {
+            if (game.path(list, row).startsWith(QStringLiteral("chars\\") + name))
+                return row;
+        }
+        return -1;
+    };
+    list->setCurrentRow(row_of(start));
+    app.chars_search->setText(QStringLiteral("keep"));
+    QCOMPARE(list->isRowHidden(row_of(QStringLiteral("c"))), true);
+    QCOMPARE(list->isRowHidden(row_of(QStringLiteral("d"))), false);
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+
+    const QString preview_before = app.chars_file_content->toPlainText();
+    QTest::keyClick(list, Qt::Key(key));
+    const int row = row_of(expected);
+    QCOMPARE(list->currentRow(), row);
+    QCOMPARE(app.chars_file_content->toPlainText(), expected == start ? preview_before : game.preview_text(list, row));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(app.text_editor->toPlainText(), game.path(list, row) + QLatin1Char('\n'));
 }
 
 // Tab moves the focus out of a preview instead of typing into it; the editor pane still takes it as text.
