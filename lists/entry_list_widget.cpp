@@ -1,6 +1,20 @@
 #include "lists/entry_list_widget.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
+namespace {
+
+// The rich text of a tool tip that shows `text` as it stands, on one line however long.
+QString plain_tool_tip(const QString& text)
+{
+    // QToolTip takes any text that looks like markup for rich text, and would load the images an <img> names; an
+    // escaped text in a paragraph of its own is always rich text and shows every character as it is.
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+} // namespace
 
 // The nearest row at or beyond `row` in the direction given that a search leaves shown, else the nearest one the
 // other way; -1 when every row is hidden.
@@ -85,4 +99,22 @@ void EntryListWidget::keyboardSearch(const QString& search)
             return;
         }
     }
+}
+
+// The tool tip is asked for only when the pointer rests on an entry, so it is made then from the entry path rather
+// than stored with each of tens of thousands of entries; it also stays right through sorts and scans.
+bool EntryListWidget::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QListWidget::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString path = index.isValid() ? index.data(Qt::UserRole).toString() : QString();
+    if (path.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), plain_tool_tip(path), viewport(), visualRect(index));
+    }
+    return true;
 }

@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QString>
 
-// A list of entries: the rows a search hides are out of the keyboard's reach, and entries can be dragged out as
-// copies only.
+// A list of entries: the rows a search hides are out of the keyboard's reach, each entry's tool tip is its whole
+// entry path, and entries can be dragged out as copies only.
 class EntryListWidget : public QListWidget
 {
 public:
@@ -18,6 +18,7 @@ protected:
     // item view, with Shift held) would have the list delete the entry while the entry sequences still hold it.
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     static bool moves_forward(CursorAction action);

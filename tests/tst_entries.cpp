@@ -3,12 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QWindow>
 
 namespace {
@@ -82,6 +85,28 @@ void set_editor(QPlainTextEdit* editor, const QString& text, const QString& sele
     editor->setTextCursor(cursor);
 }
 
+// Rests the pointer on `list`'s entry at `row`, or below the last entry when `row` is -1.
+void hover(QListWidget* list, int row)
+{
+    const QPoint at = row < 0 ? QPoint(5, list->visualItemRect(list->item(list->count() - 1)).bottom() + 5)
+                              : list->visualItemRect(list->item(row)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+}
+
+// The shown tool tip's text as it reads on screen: QToolTip renders any text that looks like markup.
+QString shown_tool_tip()
+{
+    if (!QToolTip::isVisible())
+        return QString();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(QToolTip::text()))
+        shown.setHtml(QToolTip::text());
+    else
+        shown.setPlainText(QToolTip::text());
+    return shown.toPlainText();
+}
+
 } // namespace
 
 class TestEntries : public QObject
@@ -95,6 +120,7 @@ private slots:
     void select_all_replaces_selection_and_undoes_line_by_line();
     void hidden_ticked_entries_count_for_copy_selected_only();
     void insertion_continues_the_line();
+    void tool_tip_is_the_whole_entry_path();
 };
 
 // A double-click delivers a click first, so the entry is previewed and then its path goes in; a second
@@ -214,6 +240,38 @@ void TestEntries::insertion_continues_the_line()
              QStringLiteral("kim, Random Select\nRandom Select\n") +
                  lines({game.app->chars_list->item(1)->data(Qt::UserRole).toString()}));
     QCOMPARE(game.app->text_editor->textCursor().position(), game.app->text_editor->toPlainText().size());
+}
+
+// The display text shortens long paths; the tool tip shows the entry path whole and as written, for the entry under
+// the pointer after a rescan and a sort as well.
+void TestEntries::tool_tip_is_the_whole_entry_path()
+{
+    ScannedGame game;
+    QVERIFY(QTest::qWaitForWindowExposed(game.app.get()));
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("R&amp;D");
+#else
+    const QString name = QStringLiteral("<b>Boss</b> <img src=pipe>");
+#endif
+    const QString deep = QStringLiteral("chars/pack2/backup/19-04-2018/") + name + QStringLiteral("/boss.def");
+    game.write(deep, "displayname = boss\r\n");
+    game.app->reload_files();
+    QListWidget* list = game.app->chars_list;
+    QCOMPARE(list->count(), 4);
+    const QString deep_path = QString(deep).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QVERIFY(game.entry_paths(list).contains(deep_path));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int row = 0; row < list->count(); ++row) {
+            hover(list, row);
+            QTRY_COMPARE(shown_tool_tip(), game.entry_paths(list).at(row));
+        }
+        QTest::mouseClick(game.app->chars_sort_name_reverse_btn, Qt::LeftButton);
+    }
+    QVERIFY(!list->item(game.entry_paths(list).indexOf(deep_path))->text().contains(QLatin1String("19-04-2018")));
+
+    hover(list, -1);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(TestEntries)
