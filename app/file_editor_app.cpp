@@ -54,6 +54,8 @@ void FileEditorApp::show_error_message(const QString& message)
 {
     QMessageBox box;
     box.setIcon(QMessageBox::Critical);
+    // Messages carry paths and system texts, which QMessageBox would take for markup if they looked like it.
+    box.setTextFormat(Qt::PlainText);
     box.setText(message);
     box.setWindowTitle(tr("Error"));
     box.exec();

@@ -126,6 +126,8 @@ void FileEditorApp::build_window()
 
     auto* top_layout = named(new QHBoxLayout(), QStringLiteral("top_layout"));
     folder_label = named(new QLabel(tr("No folder selected"), central_widget), QStringLiteral("folder_label"));
+    // The label and the status show paths and counts as they stand: a folder named like markup is no markup.
+    folder_label->setTextFormat(Qt::PlainText);
     auto* folder_btn = button(tr("Select Folder"), QStringLiteral("folder_btn"), central_widget);
     auto* reload_btn = button(tr("Reload"), QStringLiteral("reload_btn"), central_widget);
     top_layout->addWidget(folder_label);
@@ -176,6 +178,7 @@ void FileEditorApp::build_window()
 
     roster_status_label = named(new QLabel(roster_status_text(RosterSummary()), this),
                                 QStringLiteral("roster_status_label"));
+    roster_status_label->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(roster_status_label);
     roster_timer = named(new QTimer(this), QStringLiteral("roster_timer"));
     roster_timer->setSingleShot(true);

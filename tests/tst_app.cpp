@@ -274,6 +274,7 @@ void TestApp::error_dialog()
     app.show();
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
     int buttons = 0;
     bool main_window_blocked = false;
     auto answered = test_util::answer_next_modal([&](QWidget* modal) {
@@ -282,13 +283,17 @@ void TestApp::error_dialog()
         text = box->text();
         title = box->windowTitle();
         icon = box->icon();
+        format = box->textFormat();
         buttons = box->buttons().size();
         main_window_blocked = !app.isEnabled() || QApplication::activeModalWidget() != &app;
         box->button(QMessageBox::Ok)->click();
     });
-    FileEditorApp::show_error_message(QStringLiteral("Failed to start EXE file: <b>denied</b>"));
+    // Messages hold paths and system texts, which are shown as written, never as markup.
+    const QString message = QStringLiteral("Failed to start EXE file: <b>C:\\Games</b> <img src=pipe>");
+    FileEditorApp::show_error_message(message);
     QTRY_VERIFY(*answered);
-    QCOMPARE(text, QStringLiteral("Failed to start EXE file: <b>denied</b>"));
+    QCOMPARE(text, message);
+    QCOMPARE(format, Qt::PlainText);
     QCOMPARE(title, QStringLiteral("Error"));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);

@@ -117,6 +117,7 @@ private slots:
     void select_folder_cancelled();
 #ifndef Q_OS_WIN
     void chosen_folder_with_backslash_is_used_as_given();
+    void folder_named_like_markup_is_shown_as_written();
 #endif
     void subfolders_copied_from_windows();
     void startup_scan_of_working_folder();
@@ -541,6 +542,27 @@ void TestScan::select_folder()
     for (int row = 0; row < app->chars_list->count(); ++row)
         QCOMPARE(app->chars_list->item(row)->checkState(), Qt::Unchecked);
 }
+
+#ifndef Q_OS_WIN
+// A folder name that looks like markup is shown as it is written: no bold, and no image read from a file it names.
+void TestScan::folder_named_like_markup_is_shown_as_written()
+{
+    QTemporaryDir root;
+    const QString game = root.filePath("<b>Boss</b> <img src=pipe>");
+    QVERIFY(test_util::write_file(game + "/chars/knight/knight.def", with_word));
+    auto app = window_without_scan();
+    app->show();
+
+    auto answered = test_util::answer_file_dialog(game);
+    QTest::mouseClick(app->findChild<QPushButton*>("folder_btn"), Qt::LeftButton);
+    QTRY_VERIFY(*answered);
+    QCOMPARE(app->chars_list->count(), 1);
+    QCOMPARE(app->folder_label->text(), game);
+    QCOMPARE(app->folder_label->textFormat(), Qt::PlainText);
+    QVERIFY(app->folder_label->sizeHint().width() >= app->folder_label->fontMetrics().horizontalAdvance(game));
+    QCOMPARE(app->roster_status_label->textFormat(), Qt::PlainText);
+}
+#endif
 
 #ifndef Q_OS_WIN
 // On Linux a backslash is part of a name: the folder "g\x" is not "x" in the folder "g", a decoy here.
