@@ -82,7 +82,7 @@ void FileEditorApp::load_files(const QString& folder)
 
 void FileEditorApp::select_folder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Select Folder"));
+    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Select Folder"));
     if (chosen.isEmpty())
         return;
     folder_label->setText(chosen);
