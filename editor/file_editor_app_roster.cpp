@@ -57,7 +57,9 @@ void FileEditorApp::update_roster(bool fresh)
     // Without a game folder every line would name a missing file; nothing is marked missing then.
     const bool check_files = folder.isEmpty() || path_exists(folder);
     QTextDocument* document = text_editor->document();
-    const bool too_long = document->blockCount() > max_roster_lines;
+    // A text that ends in a line break has an empty block after it, which is no line.
+    const int line_count = document->blockCount() - (document->lastBlock().text().isEmpty() ? 1 : 0);
+    const bool too_long = line_count > max_roster_lines;
     const std::vector<RosterLine> lines =
         too_long ? std::vector<RosterLine>() : read_roster(block_lines(document), *roster_game, check_files);
     const RosterSummary summary = summarize_roster(lines);

@@ -84,6 +84,15 @@ void add_stage(RosterLine& line, const QString& field, GameFolder& game, bool ch
         line.files.push_back(look_up(true, field, {parts.join(QLatin1Char('\\'))}, game, check_files));
 }
 
+// "slot = {", blanks or none around its parts.
+bool is_slot_start(const QString& text)
+{
+    if (!equals_ignoring_case(text.left(4), "slot"))
+        return false;
+    const QString rest = text.mid(4).trimmed();
+    return rest.startsWith(QLatin1Char('=')) && rest.mid(1).trimmed() == QLatin1String("{");
+}
+
 RosterLine read_line(const QString& raw, RosterSection section, GameFolder& game, bool check_files)
 {
     RosterLine line;
@@ -99,6 +108,17 @@ RosterLine read_line(const QString& raw, RosterSection section, GameFolder& game
         line.kind = RosterLineKind::section;
         line.section = section_named(text.mid(1, end < 0 ? -1 : end - 1).trimmed());
         line.no_file = QStringLiteral("section header");
+        return line;
+    }
+    // A block that holds one select-screen cell; its lines may stand in any section, and never name a file.
+    if (is_slot_start(text)) {
+        line.kind = RosterLineKind::slot_start;
+        line.no_file = QStringLiteral("slot start");
+        return line;
+    }
+    if (text == QLatin1String("}")) {
+        line.kind = RosterLineKind::slot_end;
+        line.no_file = QStringLiteral("slot end");
         return line;
     }
     line.kind = RosterLineKind::other;
@@ -141,7 +161,8 @@ std::vector<RosterLine> read_roster(const QString& text, GameFolder& game, bool 
 {
     std::vector<RosterLine> lines;
     RosterSection section = RosterSection::none;
-    int start = 0;
+    // The decoder keeps a byte-order mark as the text's first character; the game skips it.
+    int start = text.startsWith(QChar(QChar::ByteOrderMark)) ? 1 : 0;
     for (;;) {
         int end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0)

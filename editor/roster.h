@@ -18,6 +18,8 @@ enum class RosterSection { none, characters, extra_stages, other };
 enum class RosterLineKind {
     blank,         // nothing but blanks or a comment
     section,       // a section header
+    slot_start,    // "slot = {", which opens a block holding one select-screen cell
+    slot_end,      // "}", which closes it
     character,     // a character in [Characters], perhaps with a stage
     random_select, // "randomselect" in [Characters]
     stage,         // a stage in [ExtraStages]
@@ -71,8 +73,9 @@ RosterSummary summarize_roster(const std::vector<RosterLine>& lines);
 // "Roster: 212 characters, 41 stages, 3 lines name missing files".
 QString roster_status_text(const RosterSummary& summary);
 
-// The longest text that is read as a roster, in lines. Real rosters have a few hundred; a text of many thousands is
-// no roster, and reading it at every pause in typing would hold the window.
+// The longest text that is read as a roster, in lines; a line break at the text's end ends its last line and starts
+// none. Real rosters have a few hundred; a text of many thousands is no roster, and reading it at every pause in
+// typing would hold the window.
 constexpr int max_roster_lines = 10000;
 
 // What the status bar says of a text longer than that.
