@@ -32,21 +32,46 @@ bool equals_ignoring_case(const QString& text, const char* word)
     return unicode_lower(text) == QLatin1String(word);
 }
 
-// The paths the game tries for a character field: a .def relative to chars, and when it begins with chars\ that
-// same path relative to the game folder; any other name is a folder in chars holding the definition of its name.
+// `parts` joined with backslashes, "." and ".." resolved as Windows resolves them before the file system sees a
+// path: by the text alone, each ".." taking away the name before it, whether that name exists or not. A ".." with
+// nothing before it stays, so that a path leaving the game folder reads as one, names no file in it and matches no
+// entry. A path that resolves to nothing names the game folder itself, ".".
+QString resolved(const QStringList& parts)
+{
+    QStringList kept;
+    kept.reserve(parts.size());
+    for (const QString& part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..") && !kept.isEmpty() && kept.last() != QLatin1String(".."))
+            kept.removeLast();
+        else
+            kept.append(part);
+    }
+    return kept.isEmpty() ? QStringLiteral(".") : kept.join(QLatin1Char('\\'));
+}
+
+// The paths the game tries for a character field: a .def relative to chars, and when it leads to chars\ from the
+// game folder that same path relative to the game folder; any other name is a folder in chars holding the
+// definition of its name.
 QStringList character_candidates(const QString& field)
 {
-    const QStringList parts = components(field);
+    QStringList parts = components(field);
     if (parts.isEmpty())
         return {};
+    const QString last = parts.last();
+    parts.prepend(QStringLiteral("chars"));
     if (unicode_lower(field).endsWith(QLatin1String(".def"))) {
-        QStringList candidates{QStringLiteral("chars\\") + parts.join(QLatin1Char('\\'))};
-        if (parts.size() > 1 && equals_ignoring_case(parts.first(), "chars"))
-            candidates.append(parts.join(QLatin1Char('\\')));
+        QStringList candidates{resolved(parts)};
+        parts.removeFirst();
+        const QString direct = resolved(parts);
+        const int separator = direct.indexOf(QLatin1Char('\\'));
+        if (separator > 0 && equals_ignoring_case(direct.left(separator), "chars"))
+            candidates.append(direct);
         return candidates;
     }
-    return {QStringLiteral("chars\\") + parts.join(QLatin1Char('\\')) + QLatin1Char('\\') + parts.last() +
-            QStringLiteral(".def")};
+    parts.append(last + QStringLiteral(".def"));
+    return {resolved(parts)};
 }
 
 RosterFile look_up(bool is_stage, const QString& field, const QStringList& candidates, GameFolder& game,
@@ -81,7 +106,7 @@ void add_stage(RosterLine& line, const QString& field, GameFolder& game, bool ch
         return;
     const QStringList parts = components(field);
     if (!parts.isEmpty())
-        line.files.push_back(look_up(true, field, {parts.join(QLatin1Char('\\'))}, game, check_files));
+        line.files.push_back(look_up(true, field, {resolved(parts)}, game, check_files));
 }
 
 // "slot = {", blanks or none around its parts.

@@ -6,13 +6,14 @@
 
 QString GameFolder::subfolder(const QString& name)
 {
-    for (const auto& found : qAsConst(m_found)) {
-        if (found.first == name)
-            return found.second;
-    }
+    const auto found = m_found.constFind(name);
+    if (found != m_found.constEnd())
+        return *found;
     QString path = native_join(m_folder, name);
-    if (!path_exists(path)) {
-        if (const auto entries = list_folder(m_folder.isEmpty() ? QStringLiteral(".") : m_folder)) {
+    if (!counted_path_exists(path)) {
+        const QString folder = m_folder.isEmpty() ? QStringLiteral(".") : m_folder;
+        m_looked_up_chars += folder.size();
+        if (const auto entries = list_folder(folder)) {
             for (const DirEntry& entry : *entries) {
                 if ((entry.is_folder || entry.is_link_to_folder) && unicode_lower(entry.name) == name) {
                     path = native_join(m_folder, entry.name);
@@ -21,7 +22,7 @@ QString GameFolder::subfolder(const QString& name)
             }
         }
     }
-    m_found.append({name, path});
+    m_found.insert(name, path);
     return path;
 }
 
@@ -35,33 +36,83 @@ QString GameFolder::native_path(const QString& relative)
 
 bool GameFolder::has_file(const QString& relative)
 {
-    if (is_file(native_path(relative)))
-        return true;
-    if (system_finds_names_in_any_case)
-        return false;
     const QStringList components = relative.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     if (components.isEmpty())
         return false;
-    QString path = subfolder(unicode_lower(components.first()));
-    for (int i = 1; i < components.size() && !path.isEmpty(); ++i) {
-        const QString exact = native_join(path, components.at(i));
-        path = path_exists(exact) ? exact : entry_ignoring_case(path, components.at(i));
+    for (const QString& component : components) {
+        if (component == QLatin1String(".") || component == QLatin1String(".."))
+            return false;
     }
-    return !path.isEmpty() && is_file(path);
+    if (counted_is_file(native_path(relative)))
+        return true;
+    if (system_finds_names_in_any_case)
+        return false;
+    const QString top = unicode_lower(components.first());
+    auto top_index = m_tops.constFind(top);
+    if (top_index == m_tops.constEnd()) {
+        Folder folder;
+        folder.path = subfolder(top);
+        m_folders.push_back(std::move(folder));
+        top_index = m_tops.insert(top, int(m_folders.size()) - 1);
+    }
+    if (components.size() == 1)
+        return counted_is_file(m_folders[*top_index].path);
+    // Each step starts from the folder the one before found, never from the whole path so far: a path of
+    // thousands of components costs thousands of steps, not millions.
+    int index = *top_index;
+    for (int i = 1; i + 1 < components.size(); ++i) {
+        const QString name = entry_name(m_folders[index], components.at(i));
+        if (name.isEmpty())
+            return false;
+        index = subfolder_index(index, name);
+    }
+    const QString name = entry_name(m_folders[index], components.last());
+    return !name.isEmpty() && counted_is_file(native_join(m_folders[index].path, name));
 }
 
-QString GameFolder::entry_ignoring_case(const QString& folder, const QString& name)
+QString GameFolder::entry_name(Folder& folder, const QString& name)
 {
-    auto listing = m_listings.find(folder);
-    if (listing == m_listings.end()) {
-        QHash<QString, QString> names;
-        if (const auto entries = list_folder(folder)) {
-            // The first of several names that differ only in case, in listing order, as for the subfolders.
-            for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry)
-                names.insert(unicode_lower(entry->name), entry->name);
+    if (!folder.listed) {
+        folder.listed = true;
+        m_looked_up_chars += folder.path.size();
+        if (const auto entries = list_folder(folder.path)) {
+            folder.names.reserve(int(entries->size()));
+            for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
+                folder.names.insert(entry->name);
+                folder.names_by_lower.insert(unicode_lower(entry->name), entry->name);
+            }
+        } else {
+            folder.unlisted = true;
         }
-        listing = m_listings.insert(folder, names);
     }
-    const QString found = listing->value(unicode_lower(name));
-    return found.isEmpty() ? QString() : native_join(folder, found);
+    if (folder.unlisted)
+        return counted_path_exists(native_join(folder.path, name)) ? name : QString();
+    if (folder.names.contains(name))
+        return name;
+    return folder.names_by_lower.value(unicode_lower(name));
+}
+
+int GameFolder::subfolder_index(int index, const QString& name)
+{
+    const auto found = m_folders[index].subfolders.constFind(name);
+    if (found != m_folders[index].subfolders.constEnd())
+        return *found;
+    Folder folder;
+    folder.path = native_join(m_folders[index].path, name);
+    m_folders.push_back(std::move(folder));
+    const int added = int(m_folders.size()) - 1;
+    m_folders[index].subfolders.insert(name, added);
+    return added;
+}
+
+bool GameFolder::counted_path_exists(const QString& path)
+{
+    m_looked_up_chars += path.size();
+    return path_exists(path);
+}
+
+bool GameFolder::counted_is_file(const QString& path)
+{
+    m_looked_up_chars += path.size();
+    return is_file(path);
 }
