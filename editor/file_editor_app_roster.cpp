@@ -43,6 +43,14 @@ QTextEdit::ExtraSelection missing_file_mark(const QTextBlock& block)
     return mark;
 }
 
+// A tool tip that shows `text` as it stands. QToolTip takes whatever Qt::mightBeRichText() finds to be markup for
+// rich text, and the text comes from the roster: "<b>" would turn bold, and "<img src=...>" would have the tool tip
+// read a file that the roster names, one that may be a named pipe which never answers.
+QString plain_tip(const QString& text)
+{
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 } // namespace
 
 void FileEditorApp::update_roster(bool fresh)
@@ -103,7 +111,7 @@ bool FileEditorApp::eventFilter(QObject* watched, QEvent* event)
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tip, text_editor->viewport());
+            QToolTip::showText(help->globalPos(), plain_tip(tip), text_editor->viewport());
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
