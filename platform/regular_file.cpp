@@ -106,6 +106,17 @@ bool RegularFile::rewind(QString* error)
     return fail(error, windows_error_text(GetLastError(), QString()));
 }
 
+bool RegularFile::seek(qint64 offset, QString* error)
+{
+    LARGE_INTEGER target;
+    target.QuadPart = offset;
+    if (SetFilePointerEx(m_handle, target, nullptr, FILE_BEGIN)) {
+        m_position = offset;
+        return true;
+    }
+    return fail(error, windows_error_text(GetLastError(), QString()));
+}
+
 void RegularFile::close()
 {
     m_position = 0;
@@ -207,6 +218,15 @@ bool RegularFile::rewind(QString* error)
     m_position = 0;
     if (::lseek(m_fd, 0, SEEK_SET) == 0)
         return true;
+    return fail(error, errno_text(errno));
+}
+
+bool RegularFile::seek(qint64 offset, QString* error)
+{
+    if (::lseek(m_fd, off_t(offset), SEEK_SET) == off_t(offset)) {
+        m_position = offset;
+        return true;
+    }
     return fail(error, errno_text(errno));
 }
 

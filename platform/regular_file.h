@@ -43,6 +43,9 @@ public:
     // Goes back to the start of the file.
     bool rewind(QString* error = nullptr);
 
+    // Goes to `offset` bytes from the start, for readers that need a few parts of a large file and not the rest.
+    bool seek(qint64 offset, QString* error = nullptr);
+
     void close();
 
 private:
