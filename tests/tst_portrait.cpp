@@ -1,0 +1,779 @@
+#include "portrait/portrait.h"
+#include "portrait/sprite_archive.h"
+#include "portrait/sprite_decoders.h"
+#include "test_util.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVector>
+
+#include <algorithm>
+
+namespace {
+
+// A sprite as the test archives hold it: its picture as colour indices, coded as `format` says.
+struct Sprite
+{
+    SpriteNumber number;
+    int width = 0;
+    int height = 0;
+    QByteArray pixels;
+    // Version 2: 0 raw, 2 RLE8, 3 RLE5, 4 LZ5, 10-12 PNG.
+    int format = 0;
+    // The index of the sprite whose data this one uses, or -1.
+    int link = -1;
+    // Version 1: the palette at the end of its PCX data, and whether the sprite uses the one before instead.
+    QVector<QRgb> colours;
+    bool same_palette = false;
+    // Version 2.
+    int palette = 0;
+    bool translated = false;
+    bool raw_without_size = false;
+};
+
+struct ArchivePalette
+{
+    QVector<QRgb> colours;
+    int link = -1;
+};
+
+void put16(QByteArray& bytes, int at, int value)
+{
+    bytes[at] = char(value & 0xFF);
+    bytes[at + 1] = char((value >> 8) & 0xFF);
+}
+
+void put32(QByteArray& bytes, int at, qint64 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+QByteArray le32(qint64 value)
+{
+    QByteArray bytes(4, '\0');
+    put32(bytes, 0, value);
+    return bytes;
+}
+
+// A palette of 256 distinct colours, different for each `seed`.
+QVector<QRgb> test_colours(int seed)
+{
+    QVector<QRgb> colours;
+    for (int i = 0; i < 256; ++i)
+        colours.append(qRgb((i * 7 + seed * 40) & 0xFF, (i * 13 + 5) & 0xFF, (255 - i + seed) & 0xFF));
+    return colours;
+}
+
+// A picture whose colours (below 32, as RLE5 and LZ5 need) mix runs, single pixels, repeated rows and colour 0.
+QByteArray test_pixels(int width, int height)
+{
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (y % 3 == 2)
+                pixels += pixels.at((y - 1) * width + x);
+            else if (x < width / 3)
+                pixels += char(y % 2 ? 0 : 5);
+            else
+                pixels += char((x * 3 + y) % 31 + 1);
+        }
+    }
+    return pixels;
+}
+
+Sprite make_sprite(SpriteNumber number, int width, int height, int format = 0)
+{
+    Sprite sprite;
+    sprite.number = number;
+    sprite.width = width;
+    sprite.height = height;
+    sprite.pixels = test_pixels(width, height);
+    sprite.format = format;
+    sprite.colours = test_colours(number.item + 1);
+    return sprite;
+}
+
+// Runs of equal bytes, at most `longest` long, as (value, length) pairs.
+QVector<QPair<uchar, int>> runs(const QByteArray& bytes, int longest)
+{
+    QVector<QPair<uchar, int>> result;
+    for (int at = 0; at < bytes.size();) {
+        int n = 1;
+        while (at + n < bytes.size() && bytes.at(at + n) == bytes.at(at) && n < longest)
+            ++n;
+        result.append({uchar(bytes.at(at)), n});
+        at += n;
+    }
+    return result;
+}
+
+QByteArray encode_pcx(const QByteArray& lines)
+{
+    QByteArray coded;
+    for (const auto& run : runs(lines, 63)) {
+        if (run.second > 1 || run.first >= 0xC0)
+            coded += char(0xC0 | run.second);
+        coded += char(run.first);
+    }
+    return coded;
+}
+
+QByteArray encode_rle8(const QByteArray& pixels)
+{
+    QByteArray coded;
+    for (const auto& run : runs(pixels, 63)) {
+        if (run.second > 1 || (run.first & 0xC0) == 0x40)
+            coded += char(0x40 | run.second);
+        coded += char(run.first);
+    }
+    return coded;
+}
+
+// Each packet: one run as its colour run, then up to 127 runs of at most 8 as data bytes.
+QByteArray encode_rle5(const QByteArray& pixels)
+{
+    const auto all = runs(pixels, 8);
+    QByteArray coded;
+    for (int i = 0; i < all.size();) {
+        const auto first = all.at(i++);
+        const int data = std::min(127, int(all.size()) - i);
+        coded += char(first.second - 1);
+        coded += char((first.first ? 0x80 : 0) | data);
+        if (first.first)
+            coded += char(first.first);
+        for (int k = 0; k < data; ++k, ++i)
+            coded += char((all.at(i).second - 1) << 5 | all.at(i).first);
+    }
+    return coded;
+}
+
+// Greedy LZ5: the longest earlier match as a short or long copy, else a run; every fourth short copy of a group
+// takes its distance from the top bits of the group's copies, which are set once it is known.
+QByteArray encode_lz5(const QByteArray& pixels)
+{
+    QByteArray coded;
+    int control_at = -1;
+    int packets = 8;
+    QVector<int> group;
+    for (int p = 0; p < pixels.size();) {
+        if (packets == 8) {
+            control_at = coded.size();
+            coded += '\0';
+            packets = 0;
+        }
+        int best_length = 0;
+        int best_distance = 0;
+        for (int distance = 1; distance <= std::min(p, 1024); ++distance) {
+            int n = 0;
+            while (p + n < pixels.size() && n < 258 && pixels.at(p + n) == pixels.at(p + n - distance))
+                ++n;
+            if (n > best_length) {
+                best_length = n;
+                best_distance = distance;
+            }
+        }
+        const bool short_copy = best_length >= 2 && best_distance <= 256;
+        if (best_length >= 3 && (best_distance > 256 || best_length > 64)) {
+            coded[control_at] = char(coded.at(control_at) | (1 << packets));
+            coded += char(((best_distance - 1) >> 8) << 6);
+            coded += char((best_distance - 1) & 0xFF);
+            coded += char(best_length - 3);
+            p += best_length;
+        } else if (short_copy) {
+            const int length = std::min(best_length, 64);
+            coded[control_at] = char(coded.at(control_at) | (1 << packets));
+            if (group.size() == 3) {
+                const int saved = best_distance - 1;
+                for (int k = 0; k < 3; ++k)
+                    coded[group.at(k)] = char(coded.at(group.at(k)) | (((saved >> (6 - 2 * k)) & 3) << 6));
+                coded += char((length - 1) | ((saved & 3) << 6));
+                group.clear();
+            } else {
+                group.append(coded.size());
+                coded += char(length - 1);
+                coded += char(best_distance - 1);
+            }
+            p += length;
+        } else {
+            const uchar colour = uchar(pixels.at(p));
+            int n = 1;
+            while (p + n < pixels.size() && uchar(pixels.at(p + n)) == colour && n < 263)
+                ++n;
+            if (n < 8) {
+                coded += char(n << 5 | colour);
+            } else {
+                coded += char(colour);
+                coded += char(n - 8);
+            }
+            p += n;
+        }
+        ++packets;
+    }
+    return coded;
+}
+
+QByteArray png_bytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The sprite's data as version 2 stores it.
+QByteArray v2_data(const Sprite& sprite, const QVector<QRgb>& colours)
+{
+    // The claimed size is wrong on purpose, as in many real LZ5 sprites.
+    const QByteArray claim = le32(sprite.pixels.size() * 8);
+    switch (sprite.format) {
+    case 0:
+        return sprite.raw_without_size ? sprite.pixels : claim + sprite.pixels;
+    case 2:
+        return claim + encode_rle8(sprite.pixels);
+    case 3:
+        return claim + encode_rle5(sprite.pixels);
+    case 4:
+        return claim + encode_lz5(sprite.pixels);
+    default:
+        break;
+    }
+    QImage image;
+    if (sprite.format == 10) {
+        image = QImage(sprite.width, sprite.height, QImage::Format_Indexed8);
+        // A palette of its own, which the reader must not use.
+        image.setColorTable(test_colours(50));
+        for (int y = 0; y < sprite.height; ++y)
+            std::copy_n(sprite.pixels.constData() + y * sprite.width, sprite.width, image.scanLine(y));
+    } else {
+        image = QImage(sprite.width, sprite.height, sprite.format == 11 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+        for (int y = 0; y < sprite.height; ++y) {
+            for (int x = 0; x < sprite.width; ++x) {
+                const uchar index = uchar(sprite.pixels.at(y * sprite.width + x));
+                image.setPixel(x, y, sprite.format == 12 && index == 0 ? qRgba(0, 0, 0, 0) : colours.at(index));
+            }
+        }
+    }
+    return claim + png_bytes(image);
+}
+
+QByteArray header(int major, int minor, int x)
+{
+    QByteArray bytes(512, '\0');
+    bytes.replace(0, 12, QByteArray("TESTARCHIVE\0", 12));
+    bytes[12] = 0;
+    bytes[13] = char(x);
+    bytes[14] = char(minor);
+    bytes[15] = char(major);
+    return bytes;
+}
+
+// `padding` zero bytes follow each sprite's picture, to make a large archive.
+QByteArray write_v1(const QVector<Sprite>& sprites, int padding = 0)
+{
+    QByteArray bytes = header(1, 0, 1);
+    put32(bytes, 16, 1);
+    put32(bytes, 20, sprites.size());
+    put32(bytes, 24, sprites.isEmpty() ? 0 : bytes.size());
+    put32(bytes, 28, 32);
+    for (int i = 0; i < sprites.size(); ++i) {
+        const Sprite& sprite = sprites.at(i);
+        QByteArray data;
+        if (sprite.link < 0) {
+            // Lines of an even number of bytes, as PCX writers make them.
+            const int line_bytes = sprite.width + sprite.width % 2;
+            QByteArray lines;
+            for (int y = 0; y < sprite.height; ++y)
+                lines +=
+                    sprite.pixels.mid(y * sprite.width, sprite.width) + QByteArray(line_bytes - sprite.width, '\x1F');
+            QByteArray pcx(128, '\0');
+            pcx[0] = 0x0A;
+            pcx[1] = 5;
+            pcx[2] = 1;
+            pcx[3] = 8;
+            put16(pcx, 4, 10);
+            put16(pcx, 6, 20);
+            put16(pcx, 8, 10 + sprite.width - 1);
+            put16(pcx, 10, 20 + sprite.height - 1);
+            pcx[65] = 1;
+            put16(pcx, 66, line_bytes);
+            data = pcx + encode_pcx(lines) + '\x0C';
+            for (QRgb colour : sprite.colours)
+                data += QByteArray() + char(qRed(colour)) + char(qGreen(colour)) + char(qBlue(colour));
+        }
+        const int node_at = bytes.size();
+        QByteArray node(32, '\0');
+        put32(node, 4, data.size());
+        put16(node, 12, sprite.number.group);
+        put16(node, 14, sprite.number.item);
+        put16(node, 16, std::max(sprite.link, 0));
+        node[18] = char(sprite.same_palette);
+        bytes += node + data + QByteArray(padding, '\0');
+        if (i + 1 < sprites.size())
+            put32(bytes, node_at, bytes.size());
+    }
+    return bytes;
+}
+
+// `gap` zero bytes lie between the tables and the data blocks, to make a large archive.
+QByteArray write_v2(const QVector<Sprite>& sprites, const QVector<ArchivePalette>& palettes, int x = 1, int gap = 0)
+{
+    QByteArray literal;
+    QByteArray translated;
+    QByteArray table;
+    QByteArray palette_table;
+    for (const ArchivePalette& palette : palettes) {
+        QByteArray node(16, '\0');
+        put16(node, 4, palette.colours.size());
+        put16(node, 6, std::max(palette.link, 0));
+        put32(node, 8, literal.size());
+        if (palette.link < 0) {
+            for (QRgb colour : palette.colours)
+                literal += QByteArray() + char(qRed(colour)) + char(qGreen(colour)) + char(qBlue(colour)) + '\0';
+            put32(node, 12, palette.colours.size() * 4);
+        }
+        palette_table += node;
+    }
+    for (const Sprite& sprite : sprites) {
+        QByteArray node(28, '\0');
+        put16(node, 0, sprite.number.group);
+        put16(node, 2, sprite.number.item);
+        put16(node, 4, sprite.width);
+        put16(node, 6, sprite.height);
+        put16(node, 12, std::max(sprite.link, 0));
+        node[14] = char(sprite.format);
+        node[15] = 8;
+        put16(node, 24, sprite.palette);
+        if (sprite.link < 0) {
+            QVector<QRgb> colours = palettes.value(sprite.palette).colours;
+            const QByteArray data = v2_data(sprite, colours);
+            QByteArray& block = sprite.translated ? translated : literal;
+            put32(node, 16, block.size());
+            put32(node, 20, data.size());
+            block += data;
+        }
+        put16(node, 26, sprite.translated ? 1 : 0);
+        table += node;
+    }
+    QByteArray bytes = header(2, 0, x);
+    const int table_at = bytes.size();
+    const int palettes_at = table_at + table.size();
+    const int literal_at = palettes_at + palette_table.size() + gap;
+    const int translated_at = literal_at + literal.size();
+    put32(bytes, 36, table_at);
+    put32(bytes, 40, sprites.size());
+    put32(bytes, 44, palettes_at);
+    put32(bytes, 48, palettes.size());
+    put32(bytes, 52, literal_at);
+    put32(bytes, 56, literal.size());
+    put32(bytes, 60, translated_at);
+    put32(bytes, 64, translated.size());
+    return bytes + table + palette_table + QByteArray(gap, '\0') + literal + translated;
+}
+
+// The picture a sprite must read back as: colour 0 transparent except in a PNG without alpha.
+QImage expected_image(const Sprite& sprite, const QVector<QRgb>& colours)
+{
+    QImage image(sprite.width, sprite.height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < sprite.height; ++y) {
+        for (int x = 0; x < sprite.width; ++x) {
+            const uchar index = uchar(sprite.pixels.at(y * sprite.width + x));
+            image.setPixel(x, y, index == 0 && sprite.format != 11 ? qRgba(0, 0, 0, 0) : colours.at(index));
+        }
+    }
+    return image;
+}
+
+Portrait read_bytes(const QByteArray& bytes, const PortraitRequest& request = PortraitRequest())
+{
+    MemoryArchive archive(bytes);
+    return read_archive_portrait(archive, request);
+}
+
+// Counts the bytes that the reader asks for.
+class CountingArchive : public ArchiveSource
+{
+public:
+    explicit CountingArchive(ArchiveSource& inner) : m_inner(inner) {}
+    qint64 size() const override { return m_inner.size(); }
+    bool read_at(qint64 offset, qint64 length, char* buffer, QString* error) override
+    {
+        read_bytes += length;
+        return m_inner.read_at(offset, length, buffer, error);
+    }
+    qint64 read_bytes = 0;
+
+private:
+    ArchiveSource& m_inner;
+};
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DecodeError)
+
+class TestPortrait : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decoders_data();
+    void decoders();
+    void archive_name_data();
+    void archive_name();
+    void kinds_data();
+    void kinds();
+    void choice_data();
+    void choice();
+    void links_and_shared_palettes();
+    void broken_data();
+    void broken();
+    void every_cut_off_archive();
+    void reads_only_what_the_portrait_needs_data();
+    void reads_only_what_the_portrait_needs();
+    void from_definition_file();
+};
+
+void TestPortrait::decoders_data()
+{
+    QTest::addColumn<QString>("coding");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<DecodeError>("error");
+    const auto ok = DecodeError::none;
+    const auto early = DecodeError::ends_early;
+
+    QTest::newRow("pcx literal and run") << "pcx" << hex("05c30701") << hex("0507070701") << ok;
+    QTest::newRow("pcx run cut at the end") << "pcx" << hex("c509ffff") << hex("090909") << ok;
+    QTest::newRow("pcx run without its byte") << "pcx" << hex("05c2") << hex("0500") << early;
+    QTest::newRow("rle8 high bytes are pixels") << "rle8"
+                                                << hex("0343"
+                                                       "07c8")
+                                                << hex("03070707c8") << ok;
+    QTest::newRow("rle8 ends early") << "rle8" << hex("4203") << hex("030300") << early;
+    QTest::newRow("rle5 colour run then data") << "rle5"
+                                               << hex("02820521"
+                                                      "03")
+                                               << hex("050505010103") << ok;
+    QTest::newRow("rle5 run of colour 0") << "rle5"
+                                          << hex("0100"
+                                                 "0281"
+                                                 "0a")
+                                          << hex("00000a0a0a") << ok;
+    QTest::newRow("rle5 ends early") << "rle5" << hex("0182") << hex("000000") << early;
+    QTest::newRow("lz5 run then short copy") << "lz5"
+                                             << hex("02"
+                                                    "43"
+                                                    "0101")
+                                             << hex("03030303") << ok;
+    QTest::newRow("lz5 long run") << "lz5"
+                                  << hex("00"
+                                         "0502")
+                                  << hex("05050505050505050505") << ok;
+    QTest::newRow("lz5 long copy") << "lz5"
+                                   << hex("02"
+                                          "21"
+                                          "000002")
+                                   << hex("010101010101") << ok;
+    QTest::newRow("lz5 fourth short copy takes the saved distance") << "lz5"
+                                                                    << hex("3c"
+                                                                           "21"
+                                                                           "22"
+                                                                           "0101"
+                                                                           "0100"
+                                                                           "4105"
+                                                                           "82")
+                                                                    << hex("0102010202020102020102") << ok;
+    QTest::newRow("lz5 copy before the start") << "lz5"
+                                               << hex("01"
+                                                      "0100")
+                                               << hex("00") << DecodeError::copy_before_start;
+    QTest::newRow("lz5 ends early") << "lz5" << hex("00") << hex("00") << early;
+}
+
+void TestPortrait::decoders()
+{
+    QFETCH(QString, coding);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(DecodeError, error);
+    const auto decode = coding == "pcx"    ? decode_pcx_rle
+                        : coding == "rle8" ? decode_rle8
+                        : coding == "rle5" ? decode_rle5
+                                           : decode_lz5;
+    // A copy of the input of its own size, so that the sanitizers see a read past its end.
+    const std::vector<uchar> in(input.begin(), input.end());
+    std::vector<uchar> out(size_t(output.size()), 0);
+    QCOMPARE(decode(in.data(), qint64(in.size()), out.data(), qint64(out.size())), error);
+    if (error == DecodeError::none)
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(out.data()), int(out.size())), output);
+}
+
+void TestPortrait::archive_name_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "[Info]\nname = x\n[Files]\ncmd = x.cmd\nsprite = kim.spr\n"
+                           << "kim.spr";
+    QTest::newRow("comment, blanks and case") << "[ files ]\n  Sprite=  sub\\Big Kim.SPR ; sprites\r\n"
+                                              << "sub\\Big Kim.SPR";
+    QTest::newRow("commented out") << "[Files]\n;sprite = old.spr\nsprite = new.spr\n"
+                                   << "new.spr";
+    QTest::newRow("first one counts") << "[Files]\nsprite = a.spr\nsprite = b.spr\n"
+                                      << "a.spr";
+    QTest::newRow("other section") << "[Info]\nsprite = x.spr\n[Files]\nsound = x.snd\n"
+                                   << "";
+    QTest::newRow("section after files") << "[Files]\n[Data]\nsprite = x.spr\n"
+                                         << "";
+    QTest::newRow("empty value") << "[Files]\nsprite =\n"
+                                 << "";
+    QTest::newRow("no key") << "[Files]\nspritefile = x.spr\n"
+                            << "";
+}
+
+void TestPortrait::archive_name()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QCOMPARE(sprite_archive_name(text), name);
+}
+
+void TestPortrait::kinds_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("translated");
+    QTest::addColumn<bool>("raw_without_size");
+    QTest::newRow("1.0.1.0 pcx") << 1 << 0 << false << false;
+    QTest::newRow("2.0.0.0 raw") << 200 << 0 << false << false;
+    QTest::newRow("2.0.1.0 raw without a size") << 201 << 0 << false << true;
+    QTest::newRow("2.0.1.0 rle8") << 201 << 2 << false << false;
+    QTest::newRow("2.0.1.0 rle5") << 201 << 3 << false << false;
+    QTest::newRow("2.0.0.0 lz5") << 200 << 4 << false << false;
+    QTest::newRow("2.0.1.0 lz5 translated") << 201 << 4 << true << false;
+    QTest::newRow("2.0.1.0 png with a palette") << 201 << 10 << false << false;
+    QTest::newRow("2.0.1.0 png 24-bit") << 201 << 11 << false << false;
+    QTest::newRow("2.0.1.0 png 32-bit") << 201 << 12 << true << false;
+}
+
+void TestPortrait::kinds()
+{
+    QFETCH(int, version);
+    QFETCH(int, format);
+    QFETCH(bool, translated);
+    QFETCH(bool, raw_without_size);
+    // Long enough rows for long LZ5 copies; an odd width for PCX's padded lines.
+    Sprite portrait = make_sprite({9000, 1}, 301, 9, format);
+    portrait.translated = translated;
+    portrait.raw_without_size = raw_without_size;
+    portrait.palette = 1;
+    const QVector<Sprite> sprites = {make_sprite({0, 0}, 3, 2, format), make_sprite({9000, 2}, 4, 4, format), portrait};
+    const QVector<ArchivePalette> palettes = {{test_colours(7), -1}, {test_colours(3), -1}};
+    const QByteArray bytes = version == 1 ? write_v1(sprites) : write_v2(sprites, palettes, version % 100);
+    const Portrait read = read_bytes(bytes);
+    QVERIFY2(!read.image.isNull(), qPrintable(read.reason));
+    QVERIFY(read.sprite == portrait.number);
+    QCOMPARE(read.image, expected_image(portrait, version == 1 ? portrait.colours : palettes.at(1).colours));
+}
+
+void TestPortrait::choice_data()
+{
+    QTest::addColumn<QVector<int>>("items");
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<int>("override_item");
+    QTest::addColumn<int>("expected_item");
+    QTest::addColumn<QSize>("expected_size");
+    // Item n of group 9000 is (10 + n) pixels square: the size tells which one was read.
+    QTest::newRow("large") << QVector<int>{0, 1} << true << -1 << 1 << QSize(11, 11);
+    QTest::newRow("large missing: the small one") << QVector<int>{0, 2} << true << -1 << 0 << QSize(10, 10);
+    QTest::newRow("small") << QVector<int>{1, 0} << false << -1 << 0 << QSize(10, 10);
+    QTest::newRow("small missing: the large one scaled") << QVector<int>{1, 5} << false << -1 << 1 << QSize(4, 4);
+    QTest::newRow("small named by the layout") << QVector<int>{0, 1, 100} << false << 100 << 100 << QSize(110, 110);
+    QTest::newRow("large named by the layout, missing") << QVector<int>{0, 1} << true << 3 << 0 << QSize(10, 10);
+    QTest::newRow("neither") << QVector<int>{2, 3} << true << -1 << -1 << QSize();
+}
+
+void TestPortrait::choice()
+{
+    QFETCH(QVector<int>, items);
+    QFETCH(bool, large);
+    QFETCH(int, override_item);
+    QFETCH(int, expected_item);
+    QFETCH(QSize, expected_size);
+    QVector<Sprite> sprites;
+    for (int item : items)
+        sprites.append(make_sprite({9000, item}, 10 + item, 10 + item, 2));
+    PortraitRequest request;
+    request.kind = large ? PortraitKind::large : PortraitKind::small;
+    request.small_size = QSize(4, 4);
+    if (override_item >= 0)
+        (large ? request.large : request.small).item = override_item;
+    for (const QByteArray& bytes : {write_v1(sprites), write_v2(sprites, {{test_colours(1), -1}})}) {
+        const Portrait read = read_bytes(bytes, request);
+        if (expected_item < 0) {
+            QVERIFY(read.image.isNull());
+            QVERIFY2(read.reason.contains("no portrait"), qPrintable(read.reason));
+            continue;
+        }
+        QVERIFY2(!read.image.isNull(), qPrintable(read.reason));
+        QCOMPARE(read.sprite.item, expected_item);
+        QCOMPARE(read.image.size(), expected_size);
+        QCOMPARE(read.scaled, !large && expected_item == 1);
+    }
+}
+
+void TestPortrait::links_and_shared_palettes()
+{
+    // Version 1: the portrait links to sprite 1's picture and takes sprite 0's palette through two flags, though
+    // its own data would end in a palette of its own.
+    Sprite first = make_sprite({0, 0}, 2, 2);
+    Sprite picture = make_sprite({5, 5}, 7, 5);
+    picture.same_palette = true;
+    Sprite portrait = make_sprite({9000, 1}, 7, 5);
+    portrait.link = 1;
+    portrait.same_palette = true;
+    QImage expected = expected_image(picture, first.colours);
+    Portrait read = read_bytes(write_v1({first, picture, portrait}));
+    QVERIFY2(!read.image.isNull(), qPrintable(read.reason));
+    QCOMPARE(read.image, expected);
+
+    // Version 2: a chain of two links, and the portrait's own palette reached through a linked palette.
+    picture.format = 4;
+    Sprite middle = portrait;
+    middle.number = {5, 6};
+    middle.link = 0;
+    portrait.link = 1;
+    portrait.palette = 1;
+    read = read_bytes(write_v2({picture, middle, portrait}, {{test_colours(1), -1}, {{}, 2}, {test_colours(9), -1}}));
+    QVERIFY2(!read.image.isNull(), qPrintable(read.reason));
+    QCOMPARE(read.image, expected_image(picture, test_colours(9)));
+}
+
+void TestPortrait::broken_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const Sprite portrait = make_sprite({9000, 1}, 6, 4, 4);
+    const QVector<ArchivePalette> palettes = {{test_colours(1), -1}};
+    const QByteArray v1 = write_v1({portrait, make_sprite({1, 1}, 2, 2)});
+    const QByteArray v2 = write_v2({make_sprite({1, 1}, 2, 2), portrait}, palettes);
+    const int node = 512 + 28;
+    const auto changed = [](QByteArray bytes, int at, const QByteArray& with) {
+        return bytes.replace(at, with.size(), with);
+    };
+
+    QTest::newRow("empty") << QByteArray() << "header at byte 0 lies past the end";
+    QTest::newRow("version 3") << changed(v2, 15, "\x03") << "version 3.0.1.0";
+    QTest::newRow("v1 list in a circle") << changed(write_v1({make_sprite({1, 1}, 2, 2)}), 512, le32(512)) << "circle";
+    QTest::newRow("v1 node past the end") << changed(v1, 24, le32(v1.size() - 8)) << "node at byte";
+    QTest::newRow("v1 link to itself") << changed(changed(v1, 512 + 4, le32(0)), 512 + 16, QByteArray(2, '\0'))
+                                       << "does not come before";
+    QTest::newRow("v1 huge pcx") << changed(v1, 512 + 32 + 8, "\xff\xff\xff\xff") << "too many";
+    QTest::newRow("v2 table past the end") << changed(v2, 36, le32(v2.size() + 1)) << "sprite table at byte";
+    QTest::newRow("v2 table cut off") << v2.left(node + 10) << "breaks off after 1 sprites";
+    QTest::newRow("v2 self link") << changed(changed(v2, node + 20, le32(0)), node + 12, "\x01\x00") << "circle";
+    QTest::newRow("v2 link past the table")
+        << changed(changed(v2, node + 20, le32(0)), node + 12, "\x09\x00") << "does not exist";
+    QTest::newRow("v2 huge") << changed(v2, node + 4, "\xff\xff\xff\xff") << "too many";
+    QTest::newRow("v2 no size") << changed(v2, node + 4, QByteArray(2, '\0')) << "no size";
+    QTest::newRow("v2 unknown format") << changed(v2, node + 14, "\x07") << "unknown format 7";
+    QTest::newRow("v2 data past the end") << changed(v2, node + 16, le32(0x7FFFFFF0)) << "past the end";
+    QTest::newRow("v2 data cut short") << changed(v2, node + 20, le32(6)) << "ends early";
+    QTest::newRow("v2 missing palette") << changed(v2, node + 24, "\x05\x00") << "palette number 5";
+    QTest::newRow("v2 palette links in a circle") << changed(v2, 512 + 2 * 28 + 12, le32(0)) << "palette 0";
+    QTest::newRow("v2 broken png") << changed(v2, node + 14, "\x0c") << "no PNG picture";
+}
+
+void TestPortrait::broken()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const Portrait read = read_bytes(bytes);
+    QVERIFY(read.image.isNull());
+    QVERIFY(!read.reason.isEmpty());
+    QVERIFY2(read.reason.contains(reason), qPrintable(read.reason));
+}
+
+void TestPortrait::every_cut_off_archive()
+{
+    const Sprite portrait = make_sprite({9000, 1}, 9, 5, 4);
+    for (const QByteArray& whole : {write_v1({make_sprite({1, 1}, 2, 2), portrait}),
+                                    write_v2({make_sprite({1, 1}, 2, 2), portrait}, {{test_colours(1), -1}})}) {
+        for (int size = 0; size < whole.size(); ++size) {
+            const Portrait read = read_bytes(whole.left(size));
+            QVERIFY2(read.image.isNull() != read.reason.isEmpty(), qPrintable(QString::number(size)));
+        }
+        QVERIFY(!read_bytes(whole).image.isNull());
+    }
+}
+
+void TestPortrait::reads_only_what_the_portrait_needs_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("1.0.1.0") << 1;
+    QTest::newRow("2.0.1.0") << 2;
+}
+
+void TestPortrait::reads_only_what_the_portrait_needs()
+{
+    QFETCH(int, version);
+    // 32 MiB, the portrait last: after 210 sprites of 160 KiB each, or after 1,000 table entries and a gap.
+    const Sprite portrait = make_sprite({9000, 1}, 40, 40, 4);
+    QVector<Sprite> sprites;
+    for (int i = 0; i < (version == 1 ? 210 : 1000); ++i)
+        sprites.append(make_sprite({i, 0}, 2, 2, 2));
+    sprites.append(portrait);
+    const QByteArray bytes =
+        version == 1 ? write_v1(sprites, 160 * 1024) : write_v2(sprites, {{test_colours(1), -1}}, 1, 32 * 1024 * 1024);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.spr");
+    QVERIFY(test_util::write_file(path, bytes));
+
+    FileArchive file;
+    QVERIFY(file.open(path));
+    CountingArchive counting(file);
+    const Portrait read = read_archive_portrait(counting, PortraitRequest());
+    QVERIFY2(!read.image.isNull(), qPrintable(read.reason));
+    QVERIFY(counting.size() > 32 * 1024 * 1024);
+    QVERIFY2(counting.read_bytes < 40 * 1024, qPrintable(QString::number(counting.read_bytes)));
+}
+
+void TestPortrait::from_definition_file()
+{
+    QTemporaryDir dir;
+    const Sprite portrait = make_sprite({9000, 1}, 5, 5, 2);
+    QVERIFY(test_util::write_file(dir.filePath("chars/kim/Sprites/KIM.spr"),
+                                  write_v2({portrait}, {{test_colours(2), -1}})));
+    const QString definition = dir.filePath("chars/kim/kim.def");
+
+    // Found whatever the case of the name's letters, with either separator.
+    QVERIFY(test_util::write_file(definition, "[Files]\r\nsprite = sprites\\kim.SPR ; the sprites\r\n"));
+    Portrait read = read_portrait(definition, PortraitRequest());
+    QVERIFY2(!read.image.isNull(), qPrintable(read.reason));
+    QCOMPARE(read.image, expected_image(portrait, test_colours(2)));
+
+    QVERIFY(test_util::write_file(definition, "[Files]\nsprite = sprites/gone.spr\n"));
+    read = read_portrait(definition, PortraitRequest());
+    QVERIFY(read.image.isNull());
+    QVERIFY2(read.reason.contains("sprites/gone.spr does not exist"), qPrintable(read.reason));
+
+    QVERIFY(test_util::write_file(definition, "[Files]\ncmd = kim.cmd\n"));
+    QVERIFY(read_portrait(definition, PortraitRequest()).reason.contains("names no sprite file"));
+
+    QVERIFY(test_util::write_file(definition, QByteArray(int(max_definition_bytes) + 1, ' ')));
+    QVERIFY(read_portrait(definition, PortraitRequest()).reason.contains("too large"));
+
+    read = read_portrait(dir.filePath("chars/none.def"), PortraitRequest());
+    QVERIFY(read.image.isNull());
+    QVERIFY(read.reason.contains("cannot be read"));
+}
+
+QTEST_GUILESS_MAIN(TestPortrait)
+#include "tst_portrait.moc"
