@@ -2,7 +2,8 @@
 // a keystroke in the Chars search box that matches no entry path, so that every listed file is read, against
 // `grep -liF` of the same text over exactly those files; "Reload" against `grep -rliF --include='*.def'
 // displayname` over the chars and stages trees; a keystroke that every entry path matches (no file is read); the
-// sorts of the Chars list; and one reading of a 600-line roster in the editor pane, with its marks. grep is started
+// sorts of the Chars list; one reading of a 600-line roster in the editor pane, with its marks, and one of a hostile
+// roster of 500 lines that name paths of about 4,000 bytes of "." and ".." components. grep is started
 // and timed by timed_run, as a shell would. Then the resident size and the heap that all of it left above the empty
 // window. Run under `taskset -c 0` it measures one CPU.
 //
@@ -100,6 +101,27 @@ QString roster_for(const QList<QListWidgetItem*>& chars, const QList<QListWidget
     lines.append(QStringLiteral("[Options]"));
     while (lines.size() < 600)
         lines.append(QStringLiteral("; arcade.maxmatches = 6,1,1,0,0,0,0,0,0,0"));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// A roster no game would write but a stranger's download may hold: 500 lines naming listed characters by paths of
+// about 4,000 bytes, the entry's folder followed by "." components or by ".." and the folder again, and the file
+// name in capitals, so that each lookup goes past the exact path and looks each component up ignoring case.
+QString dotted_roster_for(const QList<QListWidgetItem*>& chars)
+{
+    QStringList lines{QStringLiteral("[Characters]")};
+    for (int i = 0; i < 500 && !chars.isEmpty(); ++i) {
+        // The entry path relative to chars.
+        const QStringList parts =
+            chars.at(i * 7 % chars.size())->data(Qt::UserRole).toString().split(QLatin1Char('\\')).mid(1);
+        const QString step = i % 2 == 0 || parts.size() < 2
+                                 ? QStringLiteral("./")
+                                 : QStringLiteral("../") + parts.at(parts.size() - 2) + QLatin1Char('/');
+        QString line = parts.mid(0, parts.size() - 1).join(QLatin1Char('/')) + QLatin1Char('/');
+        while (line.size() < 3900)
+            line += step;
+        lines.append(line + parts.last().toUpper());
+    }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -209,6 +231,18 @@ int main(int argc, char** argv)
         roster_ms.push_back(time_roster_update(app, false));
     }
 
+    const int roster_lines = app.text_editor->document()->blockCount();
+
+    app.text_editor->setPlainText(dotted_roster_for(app.chars_items));
+    QCoreApplication::processEvents();
+    std::vector<double> dotted_ms;
+    std::vector<double> fresh_dotted_ms;
+    for (int i = 0; i < repetitions; ++i) {
+        fresh_dotted_ms.push_back(time_roster_update(app, true));
+        dotted_ms.push_back(time_roster_update(app, false));
+    }
+    const QString dotted_status = app.roster_status_label->text();
+
     const int listed = app.chars_list->count();
     const int all_listed = listed + app.stages_list->count();
     const double keystroke = bench::median(ms[1]);
@@ -234,8 +268,11 @@ int main(int argc, char** argv)
     }
     std::printf("roster update       %8.1f ms after typing, %.1f ms after a load or scan (%d lines, %d entries "
                 "listed; target 10 ms or less)\n",
-                bench::median(roster_ms), bench::median(fresh_roster_ms), app.text_editor->document()->blockCount(),
+                bench::median(roster_ms), bench::median(fresh_roster_ms), roster_lines,
                 app.chars_list->count() + app.stages_list->count());
+    std::printf("dotted roster update %7.1f ms after typing, %.1f ms after a load or scan (500 lines of about 4,000 "
+                "bytes of . and .. components; %s)\n",
+                bench::median(dotted_ms), bench::median(fresh_dotted_ms), qPrintable(dotted_status));
     const auto per_6000 = [all_listed](long long bytes) {
         return all_listed ? bytes / 1048576.0 * 6000 / all_listed : 0;
     };
