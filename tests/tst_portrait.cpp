@@ -424,6 +424,7 @@ class TestPortrait : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void decoders_data();
     void decoders();
     void archive_name_data();
@@ -440,6 +441,32 @@ private slots:
     void reads_only_what_the_portrait_needs();
     void from_definition_file();
 };
+
+// The fuzz target's seeds, one archive of each version and kind, written where VARNHOLT_PORTRAIT_SEEDS says.
+void TestPortrait::initTestCase()
+{
+    const QString folder = qEnvironmentVariable("VARNHOLT_PORTRAIT_SEEDS");
+    if (folder.isEmpty())
+        return;
+    const QVector<ArchivePalette> palettes = {{test_colours(1), -1}, {{}, 0}};
+    Sprite small = make_sprite({9000, 0}, 5, 4);
+    Sprite large = make_sprite({9000, 1}, 12, 9);
+    Sprite linked = make_sprite({9000, 2}, 12, 9);
+    linked.link = 1;
+    linked.same_palette = true;
+    const auto write_seed = [&folder](const QString& name, const QByteArray& bytes) {
+        return !read_bytes(bytes).image.isNull() && test_util::write_file(folder + "/" + name, bytes);
+    };
+    QVERIFY(write_seed("v1_pcx_linked", write_v1({small, large, linked})));
+    const char* names[] = {"v2_raw", "v2_rle8", "v2_rle5", "v2_lz5", "v2_png_palette", "v2_png_24", "v2_png_32"};
+    const int formats[] = {0, 2, 3, 4, 10, 11, 12};
+    for (int i = 0; i < 7; ++i) {
+        small.format = large.format = linked.format = formats[i];
+        large.palette = 1;
+        large.translated = i % 2;
+        QVERIFY(write_seed(names[i], write_v2({small, large, linked}, palettes, i % 2)));
+    }
+}
 
 void TestPortrait::decoders_data()
 {
