@@ -239,18 +239,14 @@ bool PortraitReader::read_v1(QImage* image, int* which)
     // The list may break off or run in a circle: what was found before that still counts.
     std::vector<V1Node> nodes;
     qint64 next = u32(header, 24);
-    bool walk_failed = false;
     while (next != 0) {
         if (qint64(nodes.size()) >= max_sprites) {
-            walk_failed =
-                !broken(tr("the sprite list runs in a circle or holds more than %1 sprites").arg(max_sprites));
+            broken(tr("the sprite list runs in a circle or holds more than %1 sprites").arg(max_sprites));
             break;
         }
         QByteArray node;
-        if (!read_bytes(next, v1_node_size, &node, tr("a sprite node"))) {
-            walk_failed = true;
+        if (!read_bytes(next, v1_node_size, &node, tr("a sprite node")))
             break;
-        }
         V1Node v;
         v.offset = next;
         v.length = u32(node, 4);
@@ -263,11 +259,9 @@ bool PortraitReader::read_v1(QImage* image, int* which)
         next = u32(node, 0);
     }
     const int best = best_found();
-    if (best < 0) {
-        if (!walk_failed)
-            reason.clear();
+    // Without a portrait, a broken list is the reason; with one, it does not matter.
+    if (best < 0)
         return false;
-    }
     reason.clear();
     *which = best;
     return decode_v1(nodes, int(m_found[best]), image);
