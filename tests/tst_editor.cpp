@@ -185,6 +185,11 @@ private slots:
     void roster_reading_data();
     void roster_reading();
     void roster_marks_and_status();
+    void roster_line_limit_data();
+    void roster_line_limit();
+    void roster_tip_shows_text_as_written_data();
+    void roster_tip_shows_text_as_written();
+    void roster_of_long_dotted_paths();
 };
 
 #ifndef Q_OS_WIN
@@ -788,7 +793,8 @@ namespace {
 // or why it names none.
 QString described(const RosterLine& line)
 {
-    static const char* const kinds[] = {"blank", "section", "character", "randomselect", "stage", "other"};
+    static const char* const kinds[] = {"blank",     "section",      "slot start", "slot end",
+                                        "character", "randomselect", "stage",      "other"};
     QString text = QLatin1String(kinds[int(line.kind)]);
     if (line.files.empty())
         return text + QStringLiteral(": ") + line.no_file;
@@ -797,6 +803,26 @@ QString described(const RosterLine& line)
         text += file.missing ? QStringLiteral("missing ") + file.looked_for.join(QLatin1Char('|')) : file.found;
     }
     return text;
+}
+
+// The text the tool tip shows, as QToolTip renders it: rich text where Qt::mightBeRichText() finds markup.
+QString shown_tool_tip()
+{
+    const QString tip = QToolTip::text();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument rendered;
+    rendered.setHtml(tip);
+    return rendered.toPlainText();
+}
+
+// Shows the tool tip of line `line` of the editor pane, as hovering over it would.
+void hover_line(FileEditorApp& app, int line)
+{
+    const QTextBlock block = app.text_editor->document()->findBlockByNumber(line);
+    const QPoint at = app.text_editor->cursorRect(QTextCursor(block)).center();
+    QHelpEvent help(QEvent::ToolTip, at, app.text_editor->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(app.text_editor->viewport(), &help);
 }
 
 } // namespace
@@ -842,19 +868,53 @@ void TestEditor::roster_reading_data()
     QTest::newRow("other section") << "[Options]" << "arcade.maxmatches = 6,1,1"
                                     << "other: outside [Characters] and [ExtraStages]";
     QTest::newRow("before any section") << QString() << "kim" << "other: outside [Characters] and [ExtraStages]";
+    QTest::newRow("byte-order mark before the header") << QString(QChar(QChar::ByteOrderMark)) + chars << "kim"
+                                                       << "character, character chars\\kim\\kim.def";
+    QTest::newRow("slot start") << chars << "slot = {"
+                                << "slot start: slot start";
+    QTest::newRow("slot start, no blanks, comment") << chars << "slot={ ; cell 1"
+                                                    << "slot start: slot start";
+    QTest::newRow("slot start, any case, blanks") << chars << "  SLOT  =  {  "
+                                                  << "slot start: slot start";
+    QTest::newRow("slot end") << chars << " } "
+                              << "slot end: slot end";
+    QTest::newRow("slot end among stages") << stages << "}"
+                                           << "slot end: slot end";
+    QTest::newRow("slot with a name is a character")
+        << chars << "slot = {kim}"
+        << "character, character missing chars\\slot = {kim}\\slot = {kim}.def";
+    // "." and ".." are resolved by the text, as on Windows: a ".." passes over a folder that does not exist, and
+    // one that leaves the game folder names nothing, though a file lies there.
+    QTest::newRow("folder name through . and ..") << chars << "kim/./../kim"
+                                                  << "character, character chars\\kim\\kim.def";
+    QTest::newRow(".. over a missing folder") << chars << "gone/../NPCs/./guard/guard.def"
+                                              << "character, character chars\\NPCs\\guard\\guard.def";
+    QTest::newRow("inserted path after resolving") << chars << "./CHARS/../chars/kim/kim.def"
+                                                   << "character, character chars\\kim\\kim.def";
+    QTest::newRow(".def leaving the game folder") << chars << "../../stages/kim.def"
+                                                  << "character, character missing ..\\stages\\kim.def";
+    QTest::newRow("stage through . and .., other case") << stages << "stages/Night/../NIGHT/./Night.DEF"
+                                                        << "stage, stage stages\\NIGHT\\Night.DEF";
+    QTest::newRow("stage leaving the game folder") << stages << "stages/../../stages/kim.def"
+                                                   << "stage, stage missing ..\\stages\\kim.def";
+    QTest::newRow("stage naming the game folder") << stages << "stages/.."
+                                                  << "stage, stage missing .";
 }
 
-// Each line is read after its section's header; the game folder holds a few characters and stages.
+// Each line is read after its section's header; the game folder holds a few characters and stages, and the folder
+// above it a stage of its own.
 void TestEditor::roster_reading()
 {
     QFETCH(QString, section);
     QFETCH(QString, line);
     QFETCH(QString, read);
 
-    QTemporaryDir game;
+    QTemporaryDir root;
+    const QDir game(root.filePath(QStringLiteral("game")));
     for (const char* file : {"chars/Kusanagi/Kusanagi.def", "chars/kim/kim.def", "chars/Pack/ryu/ryu.def",
                              "chars/NPCs/guard/guard.def", "stages/kim.def", "stages/Night/night.def"})
         QVERIFY(test_util::write_file(game.filePath(QLatin1String(file)), "[Info]\r\n"));
+    QVERIFY(test_util::write_file(root.filePath(QStringLiteral("stages/kim.def")), "[Info]\r\n"));
 
     GameFolder folder(game.path());
     const QString text = section.isEmpty() ? line : section + QLatin1Char('\n') + line;
@@ -907,11 +967,8 @@ void TestEditor::roster_marks_and_status()
     QCOMPARE(app.chars_list->item(0)->checkState(), Qt::Unchecked);
 
     // The missing line's tool tip names the path looked for.
-    const QTextBlock gone = app.text_editor->document()->findBlockByNumber(2);
-    const QRect line_rect = app.text_editor->cursorRect(QTextCursor(gone));
-    QHelpEvent help(QEvent::ToolTip, line_rect.center(), app.text_editor->viewport()->mapToGlobal(line_rect.center()));
-    QApplication::sendEvent(app.text_editor->viewport(), &help);
-    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Character file not found: chars\\gone\\gone.def"));
+    hover_line(app, 2);
+    QTRY_COMPARE(shown_tool_tip(), QStringLiteral("Character file not found: chars\\gone\\gone.def"));
 
     // Typing, and later an insertion, are read once they pause.
     app.text_editor->moveCursor(QTextCursor::End);
@@ -940,6 +997,106 @@ void TestEditor::roster_marks_and_status()
     QTest::mouseClick(app.save_btn, Qt::LeftButton);
     QTRY_VERIFY(*saved);
     QCOMPARE(underlined(), QStringList{"chars\\ryu\\ryu.def"});
+}
+
+void TestEditor::roster_line_limit_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("final_break");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("limit, final break") << max_roster_lines << true << true;
+    QTest::newRow("limit, no final break") << max_roster_lines << false << true;
+    QTest::newRow("over, final break") << max_roster_lines + 1 << true << false;
+    QTest::newRow("over, no final break") << max_roster_lines + 1 << false << false;
+}
+
+// A line break at the end of the text ends its last line and starts no further one.
+void TestEditor::roster_line_limit()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, final_break);
+    QFETCH(bool, read);
+
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/kim/kim.def")), "displayname = kim\r\n"));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    QStringList text{QStringLiteral("[Characters]"), QStringLiteral("kim")};
+    while (text.size() < lines)
+        text.append(QStringLiteral("; cell"));
+    app.text_editor->setPlainText(text.join(QLatin1Char('\n')) + (final_break ? QStringLiteral("\n") : QString()));
+    app.update_roster();
+    QCOMPARE(app.roster_status_label->text(),
+             read ? QStringLiteral("Roster: 1 character, 0 stages, 0 lines name missing files")
+                  : roster_too_long_text());
+}
+
+void TestEditor::roster_tip_shows_text_as_written_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("bold tag") << "stages/<b>Boss"
+                              << "Character file not found: chars\\stages\\<b>Boss\\<b>Boss.def";
+    QTest::newRow("image of a file in the working folder")
+        << "<img src=pipe>"
+        << "Character file not found: chars\\<img src=pipe>\\<img src=pipe>.def";
+    QTest::newRow("entity, blanks, two missing files")
+        << "a &amp  b, stages/x.def"
+        << "Character file not found: chars\\a &amp  b\\a &amp  b.def\nStage file not found: stages\\x.def";
+}
+
+// The roster's text reaches the tool tip as it stands: no markup of it is followed, and its blanks and the break
+// between two missing files stay.
+void TestEditor::roster_tip_shows_text_as_written()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+
+    QTemporaryDir game;
+    QVERIFY(QDir(game.path()).mkpath(QStringLiteral("chars")));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    app.show();
+    app.text_editor->setPlainText(QStringLiteral("[Characters]\n") + line);
+    app.update_roster();
+    hover_line(app, 1);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(shown_tool_tip(), shown);
+}
+
+// A roster line may name a path of thousands of "." and ".." components. Resolved by its text, each is looked up
+// in steps that grow with its length, never by every path so far in turn: the file system is asked about less than
+// the roster's own size, where lookups of every longer path so far would ask about a thousand times as much.
+void TestEditor::roster_of_long_dotted_paths()
+{
+    QTemporaryDir game;
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("chars/kim/kim.def")), "displayname = kim\r\n"));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    app.show();
+    // About 3,900 bytes a line, within what Linux takes as one path.
+    const int dots = 3900 / 2;
+    const int ups = 3900 / 7;
+    QStringList roster{QStringLiteral("[Characters]")};
+    for (int i = 0; i < 500; ++i) {
+        // Found in another case, found, and missing: every one of them goes past the exact path.
+        if (i % 3 == 0)
+            roster.append(QStringLiteral("kim/") + QStringLiteral("./").repeated(dots) + QStringLiteral("KIM.def"));
+        else if (i % 3 == 1)
+            roster.append(QStringLiteral("KIM/") + QStringLiteral("../KIM/").repeated(ups) + QStringLiteral("kim.def"));
+        else
+            roster.append(QStringLiteral("kim/") + QStringLiteral("./").repeated(dots) + QStringLiteral("gone.def"));
+    }
+    const QString text = roster.join(QLatin1Char('\n'));
+    app.text_editor->setPlainText(text);
+    app.update_roster();
+    QCOMPARE(app.roster_status_label->text(),
+             QStringLiteral("Roster: 2 characters, 0 stages, 166 lines name missing files"));
+    QVERIFY(app.chars_list->item(0)->font().bold());
+    QVERIFY2(app.roster_game->looked_up_chars() < text.size(),
+             qPrintable(QString::number(app.roster_game->looked_up_chars())));
 }
 
 QTEST_MAIN(TestEditor)
