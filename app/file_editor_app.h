@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ini_file.h"
+#include "scan/text_decoding.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -50,7 +51,8 @@ public:
     static void show_error_message(const QString& message);
 
     // Reading game folders.
-    std::optional<QString> read_file_with_encoding(const QString& file_path, QString* error = nullptr) const;
+    std::optional<QString> read_file_with_encoding(const QString& file_path, QString* error = nullptr,
+                                                   TextEncoding* encoding = nullptr) const;
     std::optional<bool> has_displayname(const QString& filepath, QString* error = nullptr) const;
     void load_files(const QString& folder);
     void select_folder();
@@ -80,6 +82,8 @@ public:
     void load_select_def_file();
     void select_data_def_file();
     void save_select_def_file();
+    // Saves to the file last loaded or saved, without a dialog; asks for a name only when there is none.
+    void save_in_place();
     void text_editor_undo();
     void text_editor_redo();
 
@@ -103,6 +107,10 @@ public:
     // The name of the file whose text the editor pane holds, as the title and the question before losing unsaved
     // text name it: set by every load, empty until the first.
     QString editor_file_name;
+    // That file as the file system takes it, where a save in place writes: the file last loaded or saved.
+    QString editor_file_native;
+    // The encoding the editor pane's text was read in, which a save writes again; UTF-8 until a load says other.
+    TextEncoding editor_encoding = TextEncoding::utf8;
     QList<QListWidgetItem*> chars_items;
     QList<QListWidgetItem*> stages_items;
     // What the last reading of the roster found: roster_key() of every file it names, and the tool tip of each
@@ -157,6 +165,7 @@ public:
     QPushButton* start_btn = nullptr;
     QPlainTextEdit* text_editor = nullptr;
     QLabel* roster_status_label = nullptr;
+    QLabel* encoding_label = nullptr;
 
 protected:
     // Asks before unsaved text in the editor pane is lost with the window.
@@ -199,7 +208,10 @@ private:
 
     static QString def_file_filter();
     void show_editor_modified(bool modified);
-    bool save_editor_text();
+    bool save_editor_text(const QString& path = QString());
+    QString editor_text() const;
+    std::optional<QByteArray> encode_editor_text(const QString& text, TextEncoding* encoding);
+    void set_editor_file(const QString& native, TextEncoding encoding);
     bool may_replace_editor_text();
     void load_into_editor(const QString& path, const QString& native);
     void mark_roster_entries(QListWidget* list);

@@ -47,7 +47,9 @@ void FileEditorApp::wire_keyboard_and_pointer()
         void (FileEditorApp::*operation)();
     };
     const WindowKey window_keys[] = {
-        {QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), "save_shortcut", &FileEditorApp::save_select_def_file},
+        {QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), "save_shortcut", &FileEditorApp::save_in_place},
+        {QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "save_as_shortcut",
+         &FileEditorApp::save_select_def_file},
         {QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O), "load_shortcut", &FileEditorApp::load_select_def_file},
         {QKeySequence::Refresh, QKeySequence(Qt::Key_F5), "reload_shortcut", &FileEditorApp::reload_files},
         {QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F), "search_shortcut",

@@ -180,6 +180,9 @@ void FileEditorApp::build_window()
                                 QStringLiteral("roster_status_label"));
     roster_status_label->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(roster_status_label);
+    encoding_label = named(new QLabel(encoding_name(TextEncoding::utf8), this), QStringLiteral("encoding_label"));
+    encoding_label->setToolTip(tr("The encoding the text was read in, in which it is saved"));
+    statusBar()->addPermanentWidget(encoding_label);
     roster_timer = named(new QTimer(this), QStringLiteral("roster_timer"));
     roster_timer->setSingleShot(true);
     roster_timer->setInterval(200);

@@ -16,6 +16,7 @@
 #include "bench/bench_util.h"
 #include "editor/text_file_writer.h"
 #include "scan/text_decoding.h"
+#include "scan/text_encoding.h"
 
 #include <QApplication>
 #include <QComboBox>

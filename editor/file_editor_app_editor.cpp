@@ -5,6 +5,7 @@
 #include "platform/dir_listing.h"
 #include "platform/native_path.h"
 #include "scan/game_folder.h"
+#include "scan/text_encoding.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,6 +14,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <new>
 
@@ -29,16 +33,14 @@ QString FileEditorApp::def_file_filter()
 void FileEditorApp::load_into_editor(const QString& path, const QString& native)
 {
     QString error;
-    const std::optional<QString> text = read_file_with_encoding(native, &error);
+    TextEncoding encoding = TextEncoding::utf8;
+    const std::optional<QString> text = read_file_with_encoding(native, &error, &encoding);
     if (text) {
         // The pane's layout takes memory in proportion to the text; running out must not end the program.
         try {
             text_editor->setPlainText(*text);
             text_editor->document()->setModified(false);
-            editor_file_name = QFileInfo(native).fileName();
-            //: The window's title once a file is loaded: its name, the mark of unsaved changes, the program's name.
-            setWindowTitle(tr("%1[*] - Varnholt").arg(editor_file_name));
-            setWindowModified(false);
+            set_editor_file(native, encoding);
             update_roster();
             return;
         } catch (const std::bad_alloc&) {
@@ -47,6 +49,19 @@ void FileEditorApp::load_into_editor(const QString& path, const QString& native)
     }
     //: %1 is the file's path, %2 the reason.
     show_error_message(tr("Failed to load %1: %2").arg(path, error));
+}
+
+// The file whose text the editor pane now holds, as the title, the question before losing unsaved text and a save
+// in place name it, and the encoding a save writes.
+void FileEditorApp::set_editor_file(const QString& native, TextEncoding encoding)
+{
+    editor_file_native = native;
+    editor_file_name = QFileInfo(native).fileName();
+    editor_encoding = encoding;
+    encoding_label->setText(encoding_name(encoding));
+    //: The window's title once a file is loaded: its name, the mark of unsaved changes, the program's name.
+    setWindowTitle(tr("%1[*] - Varnholt").arg(editor_file_name));
+    setWindowModified(text_editor->document()->isModified());
 }
 
 // The title marks unsaved text once it names a file; before that it stays "Varnholt", which has no place for the
@@ -67,6 +82,8 @@ bool FileEditorApp::may_replace_editor_text()
                                                         : tr("Save the changes to %1 first?").arg(editor_file_name);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Varnholt"), question,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    // The name is the file system's, which may hold anything, markup included.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -121,20 +138,71 @@ void FileEditorApp::save_select_def_file()
     save_editor_text();
 }
 
-// Saves the editor pane's text to a file chosen in the save dialog; true once it is written, false when the dialog
-// was cancelled or the save failed (and was reported).
-bool FileEditorApp::save_editor_text()
+void FileEditorApp::save_in_place()
 {
-    const QString start_folder = native_folder_part(current_data_native);
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save select.def"), start_folder,
-                                                      def_file_filter(), nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
-        return false;
+    save_editor_text(editor_file_native);
+}
+
+// The editor pane's text with every character as the document holds it. toPlainText() would give a no-break space
+// as a plain one, and a Latin-1 file's A0 bytes (a GBK or EUC-KR file read as Latin-1 holds many) would not come
+// back; the raw text only separates lines by U+2029, which is turned back into LF.
+QString FileEditorApp::editor_text() const
+{
+    QString text = text_editor->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// The text's bytes in the encoding the file was read in; where it holds a character that encoding cannot, the user
+// chooses UTF-8 or nothing. `encoding` receives what was used.
+std::optional<QByteArray> FileEditorApp::encode_editor_text(const QString& text, TextEncoding* encoding)
+{
+    *encoding = editor_encoding;
+    int unencodable = 0;
+    if (std::optional<QByteArray> bytes = encode_crlf(text, editor_encoding, &unencodable))
+        return bytes;
+    const int line = text_editor->document()->findBlock(unencodable).blockNumber() + 1;
+    //: %1 is the name of an encoding, such as Latin-1 or Shift_JIS.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Varnholt"),
+                    tr("The text holds characters that %1 cannot hold.").arg(encoding_name(editor_encoding)),
+                    QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(tr("The first is on line %1. Saved as UTF-8, the file keeps every character, but programs "
+                              "that read it as %2 will not read them right.")
+                               .arg(line)
+                               .arg(encoding_name(editor_encoding)));
+    QPushButton* as_utf8 = box.addButton(tr("Save as UTF-8"), QMessageBox::AcceptRole);
+    as_utf8->setObjectName(QStringLiteral("save_as_utf8_btn"));
+    box.setDefaultButton(as_utf8);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() != as_utf8)
+        return std::nullopt;
+    *encoding = TextEncoding::utf8;
+    return encode_crlf_utf8(text);
+}
+
+// Saves the editor pane's text to `path`, or to a file chosen in the save dialog when it is empty, in the encoding
+// the text was read in; true once it is written, false when the user cancelled or the save failed (and was
+// reported).
+bool FileEditorApp::save_editor_text(const QString& path)
+{
     QString error;
     bool saved = false;
+    QString target = path;
+    TextEncoding encoding = editor_encoding;
     // The text and its encoded bytes are copies as large as the text; running out must not end the program.
     try {
-        saved = replace_file_contents(path, encode_crlf_utf8(text_editor->toPlainText()), &error);
+        const std::optional<QByteArray> bytes = encode_editor_text(editor_text(), &encoding);
+        if (!bytes)
+            return false;
+        if (target.isEmpty()) {
+            target = QFileDialog::getSaveFileName(this, tr("Save select.def"), native_folder_part(current_data_native),
+                                                  def_file_filter(), nullptr, QFileDialog::DontUseNativeDialog);
+            if (target.isEmpty())
+                return false;
+        }
+        saved = replace_file_contents(target, *bytes, &error);
     } catch (const std::bad_alloc&) {
         error = tr("not enough memory");
     }
@@ -143,6 +211,7 @@ bool FileEditorApp::save_editor_text()
         return false;
     }
     text_editor->document()->setModified(false);
+    set_editor_file(target, encoding);
     update_roster();
     return true;
 }

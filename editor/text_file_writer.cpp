@@ -6,10 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-#include <limits>
-#include <new>
-
 namespace {
 
 // Unbuffered, each write reaches the system at once. Qt 5.15 buffers otherwise and lets QSaveFile::commit() report
@@ -68,33 +64,6 @@ bool rewrite_in_place(const QString& path, const QByteArray& bytes, QString* err
 }
 
 } // namespace
-
-QByteArray encode_crlf_utf8(const QString& text)
-{
-    // Qt 5's QString::replace moves the rest of the text at every LF it widens, which grows with the square of the
-    // text. Here each byte moves once: the UTF-8 bytes (in which 0x0A is only ever an LF) grow by one byte per LF,
-    // and the bytes then move back to their places from the end, a CR put in before each LF on the way.
-    QByteArray bytes = text.toUtf8();
-    const qsizetype old_size = bytes.size();
-    const qsizetype line_feeds = std::count(bytes.cbegin(), bytes.cend(), '\n');
-    if (line_feeds == 0)
-        return bytes;
-    // Qt 5 counts a byte array's size in an int.
-    if (old_size + line_feeds > std::numeric_limits<decltype(bytes.size())>::max())
-        throw std::bad_alloc();
-    bytes.resize(old_size + line_feeds);
-    char* data = bytes.data();
-    // Until `to` meets `from`, it lies as many bytes after it as LFs precede `from`.
-    qsizetype from = old_size;
-    qsizetype to = old_size + line_feeds;
-    while (to > from) {
-        const char c = data[--from];
-        data[--to] = c;
-        if (c == '\n')
-            data[--to] = '\r';
-    }
-    return bytes;
-}
 
 bool replace_file_contents(const QString& path, const QByteArray& bytes, QString* error)
 {

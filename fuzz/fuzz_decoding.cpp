@@ -1,9 +1,10 @@
 // The decoding fallback on arbitrary bytes: it must never crash or hang, each strict decoder must accept exactly
-// what the reference accepts and decode it alike, and the fallback must return the first acceptance with LF
-// line ends.
+// what the reference accepts and decode it alike, the fallback must return the first acceptance with LF line ends,
+// and each encoder must give back the bytes its decoder took, every LF as CR LF.
 
 #include "reference_decoding.h"
 #include "scan/text_decoding.h"
+#include "scan/text_encoding.h"
 
 #include <QByteArray>
 
@@ -40,6 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (decode_latin1(bytes) != reference::latin1(data, size))
         fail("Latin-1 text", bytes);
+
+    QByteArray written = bytes;
+    written.replace("\n", "\r\n");
+    if (utf8_actual && encode_crlf_utf8(*utf8_actual) != written)
+        fail("UTF-8 round trip", bytes);
+    if (sjis_actual && encode_crlf_shift_jis(*sjis_actual) != std::optional<QByteArray>(written))
+        fail("Shift_JIS round trip", bytes);
+    if (encode_crlf_latin1(decode_latin1(bytes)) != std::optional<QByteArray>(written))
+        fail("Latin-1 round trip", bytes);
 
     const QString first = utf8.scan == reference::Scan::Ok   ? utf8.text
                           : sjis.scan == reference::Scan::Ok ? sjis.text

@@ -47,9 +47,10 @@ void fill_list(const std::vector<ScannedEntry>& entries, QListWidget* list, QLis
 
 } // namespace
 
-std::optional<QString> FileEditorApp::read_file_with_encoding(const QString& file_path, QString* error) const
+std::optional<QString> FileEditorApp::read_file_with_encoding(const QString& file_path, QString* error,
+                                                              TextEncoding* encoding) const
 {
-    return read_text_file(file_path, error);
+    return read_text_file(file_path, error, encoding);
 }
 
 std::optional<bool> FileEditorApp::has_displayname(const QString& filepath, QString* error) const

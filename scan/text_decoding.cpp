@@ -141,13 +141,31 @@ QString normalize_line_ends(QString text)
     return text;
 }
 
-QString decode_with_fallback(const QByteArray& bytes)
+QString encoding_name(TextEncoding encoding)
 {
+    switch (encoding) {
+    case TextEncoding::utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::shift_jis:
+        return QStringLiteral("Shift_JIS");
+    case TextEncoding::latin1:
+        break;
+    }
+    return QStringLiteral("Latin-1");
+}
+
+QString decode_with_fallback(const QByteArray& bytes, TextEncoding* encoding)
+{
+    const auto decoded_as = [encoding](TextEncoding used, QString text) {
+        if (encoding)
+            *encoding = used;
+        return normalize_line_ends(std::move(text));
+    };
     if (auto text = decode_utf8(bytes))
-        return normalize_line_ends(std::move(*text));
+        return decoded_as(TextEncoding::utf8, std::move(*text));
     if (auto text = decode_shift_jis(bytes))
-        return normalize_line_ends(std::move(*text));
-    return normalize_line_ends(decode_latin1(bytes));
+        return decoded_as(TextEncoding::shift_jis, std::move(*text));
+    return decoded_as(TextEncoding::latin1, decode_latin1(bytes));
 }
 
 QString unicode_lower(const QString& text)
@@ -284,14 +302,14 @@ bool WholeFileBytes::read_whole(RegularFile& file, QString* error)
     }
 }
 
-std::optional<QString> read_text_file(const QString& path, QString* error)
+std::optional<QString> read_text_file(const QString& path, QString* error, TextEncoding* encoding)
 {
     WholeFileBytes bytes;
     if (!bytes.read(path, error))
         return std::nullopt;
     try {
         // The decoders copy what they take, so the bytes can stay in the buffer.
-        return decode_with_fallback(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        return decode_with_fallback(QByteArray::fromRawData(bytes.data(), bytes.size()), encoding);
     } catch (const std::bad_alloc&) {
         if (error)
             *error = QCoreApplication::translate("ReadingFiles", "not enough memory to read it");

@@ -64,8 +64,15 @@ QString decode_latin1(const QByteArray& bytes);
 // CR LF and a lone CR each become one LF.
 QString normalize_line_ends(QString text);
 
-// The whole input decoded by the first of UTF-8, Shift_JIS and Latin-1 that accepts all of it, with LF line ends.
-QString decode_with_fallback(const QByteArray& bytes);
+// The steps of the decoding fallback, in the order they are tried. A file is written back in the one that read it.
+enum class TextEncoding { utf8, shift_jis, latin1 };
+
+// The encoding's name as the user reads it: "UTF-8", "Shift_JIS", "Latin-1".
+QString encoding_name(TextEncoding encoding);
+
+// The whole input decoded by the first of UTF-8, Shift_JIS and Latin-1 that accepts all of it, with LF line ends;
+// `encoding`, when given, receives the one that did.
+QString decode_with_fallback(const QByteArray& bytes, TextEncoding* encoding = nullptr);
 
 // The full Unicode lowercase mapping, the same in every locale: a character whose lowercase form is longer grows
 // (U+0130 becomes U+0069 U+0307).
@@ -113,6 +120,6 @@ private:
     bool m_holds_kept = false;
 };
 
-// Reads the regular file at `path` (a native path) whole and decodes it with decode_with_fallback. Fails as
-// WholeFileBytes::read does.
-std::optional<QString> read_text_file(const QString& path, QString* error = nullptr);
+// Reads the regular file at `path` (a native path) whole and decodes it with decode_with_fallback, which tells
+// `encoding`. Fails as WholeFileBytes::read does.
+std::optional<QString> read_text_file(const QString& path, QString* error = nullptr, TextEncoding* encoding = nullptr);

@@ -1,6 +1,7 @@
-#include "scan/displayname_probe.h"
 #include "platform/regular_file.h"
+#include "scan/displayname_probe.h"
 #include "scan/text_decoding.h"
+#include "scan/text_encoding.h"
 #include "test_util.h"
 
 #include <QFile>
@@ -143,6 +144,9 @@ private slots:
     void shift_jis_matches_reference_listing();
     void fallback_data();
     void fallback();
+    void encoders_invert_the_decoders();
+    void encoders_refuse_what_they_cannot_hold_data();
+    void encoders_refuse_what_they_cannot_hold();
     void unicode_lower_data();
     void unicode_lower();
     void non_ascii_never_lowercases_into_the_word();
@@ -328,6 +332,118 @@ void TestDecoding::fallback()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(decode_with_fallback(bytes), text);
+}
+
+namespace {
+
+// Every byte sequence a strict decoder takes, one after another, but LF, which the encoders write as CR LF.
+QByteArray every_shift_jis_character()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 0x80; ++b) {
+        if (b != '\n')
+            bytes += char(b);
+    }
+    for (int b = 0xA1; b <= 0xDF; ++b)
+        bytes += char(b);
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            QByteArray pair;
+            pair.append(char(lead)).append(char(trail));
+            const std::optional<QString> character = decode_shift_jis(pair);
+            if (character && character->size() == 1)
+                bytes += pair;
+        }
+    }
+    return bytes;
+}
+
+// UTF-8 by the standard's table, not by Qt's encoder, which the UTF-8 encoder uses.
+QByteArray every_utf8_character()
+{
+    QByteArray bytes;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c == '\n' || (c >= 0xD800 && c <= 0xDFFF))
+            continue;
+        if (c < 0x80) {
+            bytes += char(c);
+        } else if (c < 0x800) {
+            bytes += char(0xC0 | c >> 6);
+            bytes += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            bytes += char(0xE0 | c >> 12);
+            bytes += char(0x80 | (c >> 6 & 0x3F));
+            bytes += char(0x80 | (c & 0x3F));
+        } else {
+            bytes += char(0xF0 | c >> 18);
+            bytes += char(0x80 | (c >> 12 & 0x3F));
+            bytes += char(0x80 | (c >> 6 & 0x3F));
+            bytes += char(0x80 | (c & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Whatever a decoder takes, its encoder gives back byte for byte, with each LF written as CR LF: a file read and
+// saved unchanged keeps its bytes.
+void TestDecoding::encoders_invert_the_decoders()
+{
+    const QByteArray line_end("x\nx");
+    const QByteArray written_line_end("x\r\nx");
+
+    QByteArray latin1;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\n')
+            latin1 += char(b);
+    }
+    QCOMPARE(encode_crlf_latin1(decode_latin1(latin1 + line_end)),
+             std::optional<QByteArray>(latin1 + written_line_end));
+    QCOMPARE(encode_crlf(decode_latin1(latin1), TextEncoding::latin1), std::optional<QByteArray>(latin1));
+
+    const QByteArray shift_jis = every_shift_jis_character();
+    QCOMPARE(shift_jis.size(), 0x7F + (0xDF - 0xA1 + 1) + 2 * 6879);
+    const std::optional<QString> shift_jis_text = decode_shift_jis(shift_jis + line_end);
+    QVERIFY(shift_jis_text);
+    QCOMPARE(encode_crlf_shift_jis(*shift_jis_text), std::optional<QByteArray>(shift_jis + written_line_end));
+    QCOMPARE(encode_crlf(*decode_shift_jis(shift_jis), TextEncoding::shift_jis), std::optional<QByteArray>(shift_jis));
+
+    const QByteArray utf8 = every_utf8_character();
+    const std::optional<QString> utf8_text = decode_utf8(utf8 + line_end);
+    QVERIFY(utf8_text);
+    QCOMPARE(encode_crlf_utf8(*utf8_text), utf8 + written_line_end);
+    QCOMPARE(encode_crlf(*decode_utf8(utf8), TextEncoding::utf8), std::optional<QByteArray>(utf8));
+}
+
+void TestDecoding::encoders_refuse_what_they_cannot_hold_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("first");
+
+    const int latin1 = int(TextEncoding::latin1);
+    const int shift_jis = int(TextEncoding::shift_jis);
+    QTest::newRow("Latin-1, A with macron") << latin1 << QStringLiteral("ab\n\u0100\u0101") << 3;
+    QTest::newRow("Latin-1, hiragana") << latin1 << QStringLiteral("\u3042") << 0;
+    QTest::newRow("Latin-1, a pair of surrogates") << latin1 << from_code_points({'a', 0x1F600}) << 1;
+    QTest::newRow("Shift_JIS, euro sign") << shift_jis << QStringLiteral("\u3042\u20ac") << 1;
+    QTest::newRow("Shift_JIS, circled digit of code page 932") << shift_jis << QStringLiteral("x\u2460") << 1;
+    QTest::newRow("Shift_JIS, no-break space") << shift_jis << QStringLiteral("a\u00a0b") << 1;
+    QTest::newRow("Shift_JIS, Latin-1 letter") << shift_jis << QStringLiteral("caf\u00e9") << 3;
+}
+
+void TestDecoding::encoders_refuse_what_they_cannot_hold()
+{
+    QFETCH(int, encoding);
+    QFETCH(QString, text);
+    QFETCH(int, first);
+
+    int unencodable = -1;
+    QCOMPARE(encode_crlf(text, TextEncoding(encoding), &unencodable), std::optional<QByteArray>());
+    QCOMPARE(unencodable, first);
+    // UTF-8 holds them all.
+    QCOMPARE(encode_crlf(text, TextEncoding::utf8), std::optional<QByteArray>(text.toUtf8().replace("\n", "\r\n")));
 }
 
 void TestDecoding::unicode_lower_data()

@@ -3,6 +3,7 @@
 #include "editor/roster.h"
 #include "editor/text_file_writer.h"
 #include "scan/game_folder.h"
+#include "scan/text_encoding.h"
 #include "test_util.h"
 
 #include <QAbstractButton>
@@ -11,17 +12,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QLabel>
-#include <QToolTip>
 #include <QTextBlock>
-#include <QHelpEvent>
 #include <QTextDocument>
+#include <QTimer>
+#include <QToolTip>
 
 #ifndef Q_OS_WIN
 #include <cerrno>
@@ -182,6 +184,9 @@ private slots:
     void unsaved_text_is_asked_about_data();
     void unsaved_text_is_asked_about();
     void modified_state_and_title();
+    void save_in_place_and_save_as();
+    void unencodable_text_is_asked_about_data();
+    void unencodable_text_is_asked_about();
     void roster_reading_data();
     void roster_reading();
     void roster_marks_and_status();
@@ -374,14 +379,28 @@ void TestEditor::round_trip_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QString>("encoding");
 
-    QTest::newRow("Shift_JIS with mixed line ends")
-        << QByteArray("\x82\xa0\r\nkim\nx\r") << "y" << QByteArray("\xe3\x81\x82\r\nkim\r\nx\r\ny");
+    // A file goes back in the encoding it was read in; only its line ends become CR LF.
+    QTest::newRow("UTF-8") << QByteArray("kim\n\xe3\x81\x82\n") << "" << QByteArray("kim\r\n\xe3\x81\x82\r\n")
+                           << "UTF-8";
     QTest::newRow("byte-order mark, no line break at the end")
-        << QByteArray("\xef\xbb\xbf[Characters]\nkim") << "" << QByteArray("\xef\xbb\xbf[Characters]\r\nkim");
-    QTest::newRow("Latin-1") << QByteArray("caf\xe9\n") << "" << QByteArray("caf\xc3\xa9\r\n");
-    QTest::newRow("no-break space saved as a space") << QByteArray("a\xc2\xa0\x62\n") << "" << QByteArray("a b\r\n");
-    QTest::newRow("empty") << QByteArray() << "" << QByteArray();
+        << QByteArray("\xef\xbb\xbf[Characters]\nkim") << "" << QByteArray("\xef\xbb\xbf[Characters]\r\nkim")
+        << "UTF-8";
+    QTest::newRow("Shift_JIS with mixed line ends, typed into")
+        << QByteArray("\x82\xa0\r\nkim\nx\r") << "y\xef\xbd\xb1" << QByteArray("\x82\xa0\r\nkim\r\nx\r\ny\xb1")
+        << "Shift_JIS";
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9\n") << "" << QByteArray("caf\xe9\r\n") << "Latin-1";
+    // GBK and EUC-KR are read as Latin-1 and come back byte for byte, A0 (a no-break space) included.
+    QTest::newRow("GBK read as Latin-1") << QByteArray("[ExtraStages]\r\nstages/\xc4\xe3\xba\xc3\xa0\xa1\xa1.def\r\n")
+                                         << ""
+                                         << QByteArray("[ExtraStages]\r\nstages/\xc4\xe3\xba\xc3\xa0\xa1\xa1.def\r\n")
+                                         << "Latin-1";
+    QTest::newRow("EUC-KR read as Latin-1") << QByteArray("; \xc7\xd1\xb1\xb9\xbe\xee\xa0\n") << ""
+                                            << QByteArray("; \xc7\xd1\xb1\xb9\xbe\xee\xa0\r\n") << "Latin-1";
+    QTest::newRow("no-break space kept") << QByteArray("a\xc2\xa0\x62\n") << "" << QByteArray("a\xc2\xa0\x62\r\n")
+                                         << "UTF-8";
+    QTest::newRow("empty") << QByteArray() << "" << QByteArray() << "UTF-8";
 }
 
 // Loads data\select.def from the data file box, types at the end, and saves through the dialog to a new file.
@@ -390,6 +409,7 @@ void TestEditor::round_trip()
     QFETCH(QByteArray, file);
     QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
+    QFETCH(QString, encoding);
 
     QTemporaryDir game;
     QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/select.def")), file));
@@ -399,8 +419,10 @@ void TestEditor::round_trip()
 
     QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
     QCOMPARE(app.current_data_path, program_path(game.path(), QStringLiteral("data\\select.def")));
+    QCOMPARE(app.encoding_label->text(), encoding);
     app.text_editor->moveCursor(QTextCursor::End);
-    QTest::keyClicks(app.text_editor, typed);
+    // QTest types Latin-1 characters only.
+    app.text_editor->insertPlainText(typed);
 
     const QString target = game.filePath(QStringLiteral("out/saved.def"));
     QVERIFY(QDir().mkpath(QFileInfo(target).path()));
@@ -785,6 +807,176 @@ void TestEditor::modified_state_and_title()
 
     QVERIFY(app.close());
     QVERIFY(!app.isVisible());
+}
+
+namespace {
+
+// Watches for modal dialogs for as long as it lives, closing any that comes: a save that should need none then fails
+// its test instead of hanging it.
+class NoDialogExpected
+{
+public:
+    NoDialogExpected()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_seen = true;
+                modal->close();
+            }
+        });
+        m_timer.start();
+    }
+    bool seen() const { return m_seen; }
+
+private:
+    QTimer m_timer;
+    bool m_seen = false;
+};
+
+void press_save_key(FileEditorApp& app, QKeySequence::StandardKey key)
+{
+    const QKeySequence keys = QKeySequence::keyBindings(key).value(
+        0, key == QKeySequence::Save ? QKeySequence(Qt::CTRL | Qt::Key_S)
+                                     : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    // A closed dialog may leave no window active, and the window's shortcuts then take no keys.
+    app.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&app));
+    QTest::keySequence(app.text_editor, keys);
+}
+
+} // namespace
+
+// Ctrl+S writes the file last loaded or saved without asking; with none it asks for a name, as Ctrl+Shift+S always
+// does. A save under a new name makes that file the one the title, the question and the next Ctrl+S name.
+void TestEditor::save_in_place_and_save_as()
+{
+    QTemporaryDir game;
+    const QString roster = game.filePath(QStringLiteral("data/select.def"));
+    QVERIFY(test_util::write_file(roster, "kim\r\n"));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    app.show();
+    QVERIFY(QTest::qWaitForWindowActive(&app));
+
+    const QString first = game.filePath(QStringLiteral("first.def"));
+    QTest::keyClicks(app.text_editor, QStringLiteral("a"));
+    QString title;
+    auto asked = test_util::answer_file_dialog(first, [&](QFileDialog* dialog) { title = dialog->windowTitle(); });
+    press_save_key(app, QKeySequence::Save);
+    QTRY_VERIFY(*asked);
+    QCOMPARE(title, QStringLiteral("Save select.def"));
+    QCOMPARE(test_util::read_file(first), QByteArray("a"));
+    QCOMPARE(app.windowTitle(), QStringLiteral("first.def[*] - Varnholt"));
+
+    const QString second = game.filePath(QStringLiteral("second.def"));
+    QTest::keyClicks(app.text_editor, QStringLiteral("b"));
+    asked = test_util::answer_file_dialog(second);
+    press_save_key(app, QKeySequence::SaveAs);
+    QTRY_VERIFY(*asked);
+    QCOMPARE(test_util::read_file(second), QByteArray("ab"));
+    QCOMPARE(test_util::read_file(first), QByteArray("a"));
+    QCOMPARE(app.windowTitle(), QStringLiteral("second.def[*] - Varnholt"));
+    QVERIFY(!app.isWindowModified());
+
+    QTest::keyClicks(app.text_editor, QStringLiteral("c"));
+    auto seen = answer_unsaved_question(QMessageBox::Cancel, QString(), false);
+    QVERIFY(!app.close());
+    QTRY_VERIFY(seen->done);
+    QCOMPARE(seen->question, QStringLiteral("Save the changes to second.def first?"));
+
+    {
+        NoDialogExpected no_dialog;
+        press_save_key(app, QKeySequence::Save);
+        QCOMPARE(test_util::read_file(second), QByteArray("abc"));
+        QVERIFY(!app.isWindowModified());
+
+        // A loaded file is saved where it was read.
+        QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+        QCOMPARE(app.windowTitle(), QStringLiteral("select.def[*] - Varnholt"));
+        app.text_editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(app.text_editor, QStringLiteral("ryu"));
+        press_save_key(app, QKeySequence::Save);
+        QCOMPARE(test_util::read_file(roster), QByteArray("kim\r\nryu"));
+        QVERIFY(!no_dialog.seen());
+    }
+    QCOMPARE(test_util::read_file(second), QByteArray("abc"));
+}
+
+void TestEditor::unencodable_text_is_asked_about_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("as_utf8");
+
+    const QByteArray latin1("caf\xe9\n");
+    const QByteArray shift_jis("\x82\xa0\n");
+    QTest::newRow("Latin-1, cancelled") << latin1 << "Latin-1" << QStringLiteral("\u0100") << false;
+    QTest::newRow("Latin-1, saved as UTF-8") << latin1 << "Latin-1" << QStringLiteral("\u0100") << true;
+    // The euro sign and the circled digits are no characters of JIS X 0208.
+    QTest::newRow("Shift_JIS, cancelled") << shift_jis << "Shift_JIS" << QStringLiteral("\u20ac") << false;
+    QTest::newRow("Shift_JIS, saved as UTF-8") << shift_jis << "Shift_JIS" << QStringLiteral("\u2460") << true;
+}
+
+// A character the file's encoding cannot hold is never dropped or replaced: the save asks first, and either writes
+// nothing or writes UTF-8, which the file then is.
+void TestEditor::unencodable_text_is_asked_about()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, encoding);
+    QFETCH(QString, typed);
+    QFETCH(bool, as_utf8);
+
+    QTemporaryDir game;
+    const QString roster = game.filePath(QStringLiteral("data/select.def"));
+    QVERIFY(test_util::write_file(roster, file));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QCOMPARE(app.encoding_label->text(), encoding);
+    const QString loaded = app.text_editor->toPlainText();
+    app.text_editor->moveCursor(QTextCursor::End);
+    app.text_editor->insertPlainText(typed);
+
+    QString question;
+    QStringList buttons;
+    auto answered = test_util::answer_next_modal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        question = box->text();
+        for (QAbstractButton* button : box->buttons())
+            buttons.append(button->text().remove(QLatin1Char('&')));
+        if (as_utf8)
+            box->findChild<QPushButton*>(QStringLiteral("save_as_utf8_btn"))->click();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    app.save_in_place();
+    QTRY_VERIFY(*answered);
+    QCOMPARE(question, QStringLiteral("The text holds characters that %1 cannot hold.").arg(encoding));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Cancel", "Save as UTF-8"}));
+
+    if (!as_utf8) {
+        QCOMPARE(test_util::read_file(roster), file);
+        QVERIFY(app.text_editor->document()->isModified());
+        QCOMPARE(app.encoding_label->text(), encoding);
+        return;
+    }
+    const QString text = loaded + typed;
+    QCOMPARE(test_util::read_file(roster), text.toUtf8().replace("\n", "\r\n"));
+    QVERIFY(!app.text_editor->document()->isModified());
+    QCOMPARE(app.encoding_label->text(), QStringLiteral("UTF-8"));
+    // From then on the file is UTF-8, and a save asks nothing.
+    QTest::keyClicks(app.text_editor, QStringLiteral("x"));
+    NoDialogExpected no_dialog;
+    app.save_in_place();
+    QCOMPARE(test_util::read_file(roster), (text + QLatin1Char('x')).toUtf8().replace("\n", "\r\n"));
+    QVERIFY(!no_dialog.seen());
 }
 
 namespace {

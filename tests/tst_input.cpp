@@ -125,6 +125,8 @@ void TestInput::window_shortcuts_data()
     const int ctrl = Qt::ControlModifier;
     QTest::newRow("Ctrl+S in the editor pane") << int(Qt::Key_S) << ctrl << "text_editor" << 0;
     QTest::newRow("Ctrl+S in a list") << int(Qt::Key_S) << ctrl << "chars_list" << 0;
+    QTest::newRow("Ctrl+Shift+S in the editor pane") << int(Qt::Key_S) << int(ctrl | Qt::ShiftModifier) << "text_editor"
+                                                     << 0;
     QTest::newRow("Ctrl+O in a list") << int(Qt::Key_O) << ctrl << "stages_list" << 1;
     QTest::newRow("Ctrl+O in a search box") << int(Qt::Key_O) << ctrl << "chars_search" << 0;
     QTest::newRow("F5 in the editor pane") << int(Qt::Key_F5) << 0 << "text_editor" << 0;
