@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -91,7 +92,8 @@ void FileEditorApp::insert_dropped_entry(const QString& entry_path, const QPoint
 
 void FileEditorApp::random_select()
 {
-    insert_lines({QStringLiteral("Random Select")});
+    // The game's own word for a cell that picks a character at random.
+    insert_lines({QStringLiteral("randomselect")});
 }
 
 // A file that is gone, or that exists but cannot be read (no regular file, too large), leaves the pane showing
@@ -135,14 +137,29 @@ void FileEditorApp::copy_selected_files(const ListTab& tab)
     insert_lines(lines);
 }
 
-// Inserts each line and a line feed at the editor pane's cursor through one copy of it: the first insertion replaces
-// a selection, the pane's own cursor moves along behind the text, and since Qt makes each insertion that holds a
-// line feed an undo step of its own, Undo takes the lines back one at a time.
+// Inserts each line and a line feed as whole lines: before the cursor's line when the cursor stands at its start,
+// otherwise after it, so that no line is cut in two or joined with another. A selection goes first. The pane's
+// cursor then stands after the inserted lines, where the next insertion follows them. Each line is an undo step of
+// its own, the first one together with the selection it replaced and the line break it needed.
 void FileEditorApp::insert_lines(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
     QTextCursor cursor = text_editor->textCursor();
-    for (const QString& line : lines)
-        cursor.insertText(line + QLatin1Char('\n'));
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    if (cursor.positionInBlock() > 0) {
+        const QTextBlock next = cursor.block().next();
+        if (next.isValid()) {
+            cursor.setPosition(next.position());
+        } else {
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            cursor.insertText(QStringLiteral("\n"));
+        }
+    }
+    cursor.insertText(lines.first() + QLatin1Char('\n'));
+    cursor.endEditBlock();
+    for (int i = 1; i < lines.size(); ++i)
+        cursor.insertText(lines.at(i) + QLatin1Char('\n'));
+    text_editor->setTextCursor(cursor);
 }

@@ -265,7 +265,7 @@ void TestApp::every_control_is_connected()
     // "Random Select" inserts the same line from either tab.
     app.chars_random_select_btn->click();
     app.stages_random_select_btn->click();
-    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("Random Select\nRandom Select\n"));
+    QCOMPARE(app.text_editor->toPlainText(), QStringLiteral("randomselect\nrandomselect\n"));
 }
 
 void TestApp::error_dialog()

@@ -119,7 +119,9 @@ private slots:
     void preview_keeps_pane_when_file_cannot_be_shown();
     void select_all_replaces_selection_and_undoes_line_by_line();
     void hidden_ticked_entries_count_for_copy_selected_only();
-    void insertion_continues_the_line();
+    void insertion_keeps_lines_whole_data();
+    void insertion_keeps_lines_whole();
+    void random_select_inserts_the_keyword();
     void tool_tip_is_the_whole_entry_path();
 };
 
@@ -224,22 +226,88 @@ void TestEntries::hidden_ticked_entries_count_for_copy_selected_only()
     QCOMPARE(game.app->text_editor->toPlainText(), lines({paths[1], paths[2]}));
 }
 
-// With the cursor behind text, the first line goes on that line; each operation then continues where the last one
-// ended, and "Random Select" puts in the same line from either tab.
-void TestEntries::insertion_continues_the_line()
+// The texts mark the editor pane's cursor with "|" and a selection with "[" and "]"; X and Y stand for the two
+// entry paths inserted.
+void TestEntries::insertion_keeps_lines_whole_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("empty pane") << "|"
+                                << "X\nY\n|";
+    QTest::newRow("start of a line") << "kim\n|ryu\n"
+                                     << "kim\nX\nY\n|ryu\n";
+    QTest::newRow("inside a line") << "ki|m\nryu\n"
+                                   << "kim\nX\nY\n|ryu\n";
+    QTest::newRow("end of a line") << "kim|\nryu"
+                                   << "kim\nX\nY\n|ryu";
+    QTest::newRow("end of the last line, no break") << "kim, stages/x.def|"
+                                                    << "kim, stages/x.def\nX\nY\n|";
+    QTest::newRow("inside the last line, no break") << "k|im"
+                                                    << "kim\nX\nY\n|";
+    QTest::newRow("selection inside a line") << "k[i]m\nryu"
+                                             << "km\nX\nY\n|ryu";
+    QTest::newRow("selection of whole lines") << "kim\n[ryu\n]ken\n"
+                                              << "kim\nX\nY\n|ken\n";
+    QTest::newRow("selection from inside a line to the next") << "k[im\nr]yu\n"
+                                                              << "kyu\nX\nY\n|";
+    QTest::newRow("selection to the end") << "kim\n[ryu]"
+                                          << "kim\nX\nY\n|";
+}
+
+// Inserted entry paths are always lines of their own, whatever the cursor cuts; the pane's cursor then stands behind
+// them, and Undo takes them back one by one, the first with what it took the place of.
+void TestEntries::insertion_keeps_lines_whole()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    ScannedGame game;
+    QPlainTextEdit* editor = game.app->text_editor;
+    const QStringList paths = game.entry_paths(game.app->chars_list);
+    game.app->chars_list->item(0)->setCheckState(Qt::Checked);
+    game.app->chars_list->item(2)->setCheckState(Qt::Checked);
+
+    const int anchor = before.indexOf(QLatin1Char('['));
+    QString text = before;
+    text.remove(QLatin1Char('|')).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    editor->setPlainText(text);
+    QTextCursor cursor = editor->textCursor();
+    if (anchor >= 0) {
+        cursor.setPosition(anchor);
+        cursor.setPosition(before.indexOf(QLatin1Char(']')) - 1, QTextCursor::KeepAnchor);
+    } else {
+        cursor.setPosition(before.indexOf(QLatin1Char('|')));
+    }
+    editor->setTextCursor(cursor);
+
+    QTest::mouseClick(game.app->chars_copy_selected_btn, Qt::LeftButton);
+    QString expected = after;
+    expected.replace(QLatin1Char('X'), paths[0]).replace(QLatin1Char('Y'), paths[2]);
+    const int cursor_at = expected.indexOf(QLatin1Char('|'));
+    expected.remove(QLatin1Char('|'));
+    QCOMPARE(editor->toPlainText(), expected);
+    QCOMPARE(editor->textCursor().position(), cursor_at);
+    QVERIFY(!editor->textCursor().hasSelection());
+
+    // A second insertion follows the first.
+    QTest::mouseClick(game.app->chars_random_select_btn, Qt::LeftButton);
+    QCOMPARE(editor->toPlainText(),
+             expected.left(cursor_at) + QStringLiteral("randomselect\n") + expected.mid(cursor_at));
+
+    editor->undo();
+    QCOMPARE(editor->toPlainText(), expected);
+    editor->undo();
+    QCOMPARE(editor->toPlainText(), expected.left(cursor_at - paths[2].size() - 1) + expected.mid(cursor_at));
+    editor->undo();
+    QCOMPARE(editor->toPlainText(), text);
+}
+
+// Both tabs put in the game's own word for a random pick, which the roster reading takes as such.
+void TestEntries::random_select_inserts_the_keyword()
 {
     ScannedGame game;
-    set_editor(game.app->text_editor, QStringLiteral("kim, "));
-
     QTest::mouseClick(game.app->chars_random_select_btn, Qt::LeftButton);
     QTest::mouseClick(game.app->stages_random_select_btn, Qt::LeftButton);
-    game.app->chars_list->item(1)->setCheckState(Qt::Checked);
-    QTest::mouseClick(game.app->chars_copy_selected_btn, Qt::LeftButton);
-
-    QCOMPARE(game.app->text_editor->toPlainText(),
-             QStringLiteral("kim, Random Select\nRandom Select\n") +
-                 lines({game.app->chars_list->item(1)->data(Qt::UserRole).toString()}));
-    QCOMPARE(game.app->text_editor->textCursor().position(), game.app->text_editor->toPlainText().size());
+    QCOMPARE(game.app->text_editor->toPlainText(), QStringLiteral("randomselect\nrandomselect\n"));
 }
 
 // The display text shortens long paths; the tool tip shows the entry path whole and as written, for the entry under

@@ -355,6 +355,13 @@ void TestInput::entry_dropped_on_editor_goes_in_at_the_drop_point()
     app.text_editor->undo();
     QCOMPARE(app.text_editor->toPlainText(), text);
 
+    // Dropped inside a line, the entry goes in after it rather than cutting it in two.
+    QVERIFY(drag_and_drop(app.text_editor, alpha.get(), point_at(app.text_editor, kim + 2)));
+    QCOMPARE(app.text_editor->toPlainText(), text.left(stages) + alpha_line + text.mid(stages));
+    QCOMPARE(app.text_editor->textCursor().position(), stages + alpha_line.size());
+    app.text_editor->undo();
+    QCOMPARE(app.text_editor->toPlainText(), text);
+
     QCOMPARE(app.chars_list->model()->supportedDragActions(), Qt::DropActions(Qt::CopyAction));
     QCOMPARE(app.stages_list->model()->supportedDragActions(), Qt::DropActions(Qt::CopyAction));
     QCOMPARE(app.chars_list->dragDropMode(), QAbstractItemView::DragOnly);
