@@ -1,5 +1,7 @@
 #pragma once
 
+#include "portrait/sprite_number.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,16 +16,6 @@
 // sprites; its [Files] "select" names the roster, looked for in the layout's folder and then in data. The layout's
 // files are read as the game reads them: sections and keys in any case, ";" starting a comment anywhere on a line,
 // paths with either separator and found in any letter case, as on Windows.
-
-// A sprite of a character's archive.
-struct SpriteNumber
-{
-    int group = 0;
-    int item = 0;
-
-    bool operator==(const SpriteNumber& other) const { return group == other.group && item == other.item; }
-    bool operator!=(const SpriteNumber& other) const { return !(*this == other); }
-};
 
 struct SelectGrid
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/regular_file.h"
+#include "portrait/sprite_number.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -9,18 +10,6 @@
 
 // A character's portrait, read from its sprite archive. Every function here keeps its state to itself, so that
 // many threads can read portraits at once; none of them touches a widget.
-
-// A sprite of the archive, by its group and item numbers.
-struct SpriteNumber
-{
-    int group = 0;
-    int item = 0;
-};
-
-inline bool operator==(SpriteNumber a, SpriteNumber b)
-{
-    return a.group == b.group && a.item == b.item;
-}
 
 enum class PortraitKind {
     // The face shown before a fight.
