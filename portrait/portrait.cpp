@@ -12,11 +12,6 @@
 
 namespace {
 
-QString tr(const char* text, const char* comment = nullptr)
-{
-    return QCoreApplication::translate("Portrait", text, comment);
-}
-
 Portrait no_portrait(const QString& reason)
 {
     Portrait portrait;
@@ -113,15 +108,16 @@ Portrait read_portrait(const QString& definition_path, const PortraitRequest& re
     QString error;
     const std::optional<QString> text = read_definition(definition_path, &error);
     if (!text)
-        return no_portrait(tr("The definition file cannot be read: %1").arg(error));
+        return no_portrait(
+            QCoreApplication::translate("Portrait", "The definition file cannot be read: %1").arg(error));
     const QString name = sprite_archive_name(*text);
     if (name.isEmpty())
-        return no_portrait(tr("The definition names no sprite file in [Files]."));
+        return no_portrait(QCoreApplication::translate("Portrait", "The definition names no sprite file in [Files]."));
     const QString path = find_file_ignoring_case(native_folder_part(definition_path), name);
     if (path.isEmpty())
-        return no_portrait(tr("The sprite file %1 does not exist.").arg(name));
+        return no_portrait(QCoreApplication::translate("Portrait", "The sprite file %1 does not exist.").arg(name));
     FileArchive archive;
     if (!archive.open(path, &error))
-        return no_portrait(tr("The sprite file cannot be read: %1").arg(error));
+        return no_portrait(QCoreApplication::translate("Portrait", "The sprite file cannot be read: %1").arg(error));
     return read_archive_portrait(archive, request);
 }

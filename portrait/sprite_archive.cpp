@@ -25,11 +25,6 @@ constexpr qint64 v2_palette_node_size = 16;
 constexpr qint64 pcx_header_size = 128;
 constexpr qint64 pcx_palette_size = 768;
 
-QString tr(const char* text, const char* comment = nullptr)
-{
-    return QCoreApplication::translate("Portrait", text, comment);
-}
-
 quint32 u16(const QByteArray& bytes, int at)
 {
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
@@ -143,7 +138,7 @@ private:
 bool PortraitReader::broken(const QString& detail)
 {
     //: %1 says what is wrong and where, for example "sprite 9000,1 has the unknown format 7"
-    reason = tr("The sprite file is broken: %1.").arg(detail);
+    reason = QCoreApplication::translate("Portrait", "The sprite file is broken: %1.").arg(detail);
     return false;
 }
 
@@ -151,12 +146,14 @@ bool PortraitReader::read_bytes(qint64 offset, qint64 length, QByteArray* out, c
 {
     if (offset < 0 || length < 0 || offset > m_size || length > m_size - offset) {
         //: %1 names a part of the sprite file, for example "the sprite table"
-        return broken(tr("%1 at byte %2 lies past the end of the file").arg(what).arg(offset));
+        return broken(QCoreApplication::translate("Portrait", "%1 at byte %2 lies past the end of the file")
+                          .arg(what)
+                          .arg(offset));
     }
     out->resize(int(length));
     QString error;
     if (!m_archive.read_at(offset, length, out->data(), &error)) {
-        reason = tr("The sprite file cannot be read: %1").arg(error);
+        reason = QCoreApplication::translate("Portrait", "The sprite file cannot be read: %1").arg(error);
         return false;
     }
     return true;
@@ -165,9 +162,9 @@ bool PortraitReader::read_bytes(qint64 offset, qint64 length, QByteArray* out, c
 bool PortraitReader::check_size(SpriteNumber sprite, qint64 width, qint64 height)
 {
     if (width <= 0 || height <= 0)
-        return broken(tr("sprite %1 has no size").arg(sprite_text(sprite)));
+        return broken(QCoreApplication::translate("Portrait", "sprite %1 has no size").arg(sprite_text(sprite)));
     if (width * height > max_portrait_pixels) {
-        return broken(tr("sprite %1 claims %2x%3 pixels, too many for a portrait")
+        return broken(QCoreApplication::translate("Portrait", "sprite %1 claims %2x%3 pixels, too many for a portrait")
                           .arg(sprite_text(sprite))
                           .arg(width)
                           .arg(height));
@@ -179,9 +176,13 @@ bool PortraitReader::decode_failed(SpriteNumber sprite, qint64 at, DecodeError e
 {
     if (error == DecodeError::copy_before_start) {
         return broken(
-            tr("the picture of sprite %1 at byte %2 copies from before its start").arg(sprite_text(sprite)).arg(at));
+            QCoreApplication::translate("Portrait", "the picture of sprite %1 at byte %2 copies from before its start")
+                .arg(sprite_text(sprite))
+                .arg(at));
     }
-    return broken(tr("the picture of sprite %1 at byte %2 ends early").arg(sprite_text(sprite)).arg(at));
+    return broken(QCoreApplication::translate("Portrait", "the picture of sprite %1 at byte %2 ends early")
+                      .arg(sprite_text(sprite))
+                      .arg(at));
 }
 
 bool PortraitReader::make_image(SpriteNumber sprite, const uchar* indices, int width, int height,
@@ -189,7 +190,8 @@ bool PortraitReader::make_image(SpriteNumber sprite, const uchar* indices, int w
 {
     *image = paletted_image(indices, width, height, palette);
     if (image->isNull()) {
-        reason = tr("There is not enough memory for the portrait (sprite %1).").arg(sprite_text(sprite));
+        reason = QCoreApplication::translate("Portrait", "There is not enough memory for the portrait (sprite %1).")
+                     .arg(sprite_text(sprite));
         return false;
     }
     return true;
@@ -216,7 +218,7 @@ int PortraitReader::best_found() const
 bool PortraitReader::read(QImage* image, int* which)
 {
     QByteArray header;
-    if (!read_bytes(0, 16, &header, tr("the header")))
+    if (!read_bytes(0, 16, &header, QCoreApplication::translate("Portrait", "the header")))
         return false;
     const int major = uchar(header.at(15));
     if (major == 1)
@@ -228,24 +230,26 @@ bool PortraitReader::read(QImage* image, int* which)
                                 .arg(uchar(header.at(14)))
                                 .arg(uchar(header.at(13)))
                                 .arg(uchar(header.at(12)));
-    return broken(tr("its version %1 is not one this program knows").arg(version));
+    return broken(QCoreApplication::translate("Portrait", "its version %1 is not one this program knows").arg(version));
 }
 
 bool PortraitReader::read_v1(QImage* image, int* which)
 {
     QByteArray header;
-    if (!read_bytes(0, 36, &header, tr("the header")))
+    if (!read_bytes(0, 36, &header, QCoreApplication::translate("Portrait", "the header")))
         return false;
     // The list may break off or run in a circle: what was found before that still counts.
     std::vector<V1Node> nodes;
     qint64 next = u32(header, 24);
     while (next != 0) {
         if (qint64(nodes.size()) >= max_sprites) {
-            broken(tr("the sprite list runs in a circle or holds more than %1 sprites").arg(max_sprites));
+            broken(QCoreApplication::translate("Portrait",
+                                               "the sprite list runs in a circle or holds more than %1 sprites")
+                       .arg(max_sprites));
             break;
         }
         QByteArray node;
-        if (!read_bytes(next, v1_node_size, &node, tr("a sprite node")))
+        if (!read_bytes(next, v1_node_size, &node, QCoreApplication::translate("Portrait", "a sprite node")))
             break;
         V1Node v;
         v.offset = next;
@@ -276,9 +280,11 @@ bool PortraitReader::decode_v1(const std::vector<V1Node>& nodes, int index, QIma
         for (int steps = 0; nodes[size_t(at)].length == 0; ++steps) {
             const int link = nodes[size_t(at)].link;
             if (steps >= max_link_steps)
-                return broken(tr("the links of sprite %1 run too far").arg(sprite_text(sprite)));
+                return broken(QCoreApplication::translate("Portrait", "the links of sprite %1 run too far")
+                                  .arg(sprite_text(sprite)));
             if (link >= at) {
-                return broken(tr("sprite %1 links to sprite number %2, which does not come before it")
+                return broken(QCoreApplication::translate(
+                                  "Portrait", "sprite %1 links to sprite number %2, which does not come before it")
                                   .arg(sprite_text(nodes[size_t(at)].number))
                                   .arg(link));
             }
@@ -295,29 +301,32 @@ bool PortraitReader::decode_v1(const std::vector<V1Node>& nodes, int index, QIma
     if (data_length < pcx_header_size)
         return decode_failed(sprite, data_at, DecodeError::ends_early);
     QByteArray pcx;
-    if (!read_bytes(data_at, pcx_header_size, &pcx, tr("the picture of sprite %1").arg(sprite_text(sprite))))
+    if (!read_bytes(data_at, pcx_header_size, &pcx,
+                    QCoreApplication::translate("Portrait", "the picture of sprite %1").arg(sprite_text(sprite))))
         return false;
     const qint64 width = qint64(u16(pcx, 8)) - u16(pcx, 4) + 1;
     const qint64 height = qint64(u16(pcx, 10)) - u16(pcx, 6) + 1;
     const qint64 line_bytes = u16(pcx, 66);
     if (pcx.at(3) != 8 || pcx.at(65) != 1) {
-        return broken(tr("the picture of sprite %1 at byte %2 is no PCX picture of 8 bits in one plane")
+        return broken(QCoreApplication::translate(
+                          "Portrait", "the picture of sprite %1 at byte %2 is no PCX picture of 8 bits in one plane")
                           .arg(sprite_text(sprite))
                           .arg(data_at));
     }
     if (!check_size(sprite, width, height))
         return false;
     if (line_bytes < width || line_bytes * height > max_portrait_pixels) {
-        return broken(tr("the picture of sprite %1 at byte %2 claims %3 bytes a line")
-                          .arg(sprite_text(sprite))
-                          .arg(data_at)
-                          .arg(line_bytes));
+        return broken(
+            QCoreApplication::translate("Portrait", "the picture of sprite %1 at byte %2 claims %3 bytes a line")
+                .arg(sprite_text(sprite))
+                .arg(data_at)
+                .arg(line_bytes));
     }
     // Two bytes a pixel is the most that a run-length coder spends.
     const qint64 coded_length = qMin(data_length - pcx_header_size, 2 * line_bytes * height);
     QByteArray coded;
     if (!read_bytes(data_at + pcx_header_size, coded_length, &coded,
-                    tr("the picture of sprite %1").arg(sprite_text(sprite))))
+                    QCoreApplication::translate("Portrait", "the picture of sprite %1").arg(sprite_text(sprite))))
         return false;
     std::vector<uchar> lines(size_t(line_bytes * height));
     const DecodeError error = decode_pcx_rle(reinterpret_cast<const uchar*>(coded.constData()), coded.size(),
@@ -339,11 +348,12 @@ bool PortraitReader::decode_v1(const std::vector<V1Node>& nodes, int index, QIma
         return false;
     const V1Node& palette_node = nodes[size_t(palette_source)];
     if (palette_node.length < pcx_header_size + pcx_palette_size + 1) {
-        return broken(tr("the picture at byte %1 is too short for a palette").arg(palette_node.offset + v1_node_size));
+        return broken(QCoreApplication::translate("Portrait", "the picture at byte %1 is too short for a palette")
+                          .arg(palette_node.offset + v1_node_size));
     }
     QByteArray rgb;
     if (!read_bytes(palette_node.offset + v1_node_size + palette_node.length - pcx_palette_size, pcx_palette_size, &rgb,
-                    tr("a palette")))
+                    QCoreApplication::translate("Portrait", "a palette")))
         return false;
     Palette palette(256);
     for (int i = 0; i < 256; ++i)
@@ -354,7 +364,7 @@ bool PortraitReader::decode_v1(const std::vector<V1Node>& nodes, int index, QIma
 bool PortraitReader::read_v2(QImage* image, int* which)
 {
     QByteArray header;
-    if (!read_bytes(0, 68, &header, tr("the header")))
+    if (!read_bytes(0, 68, &header, QCoreApplication::translate("Portrait", "the header")))
         return false;
     m_table = u32(header, 36);
     m_sprites = u32(header, 40);
@@ -363,19 +373,23 @@ bool PortraitReader::read_v2(QImage* image, int* which)
     m_literal = u32(header, 52);
     m_translated = u32(header, 60);
     if (m_table > m_size)
-        return broken(tr("the sprite table at byte %1 lies past the end of the file").arg(m_table));
+        return broken(
+            QCoreApplication::translate("Portrait", "the sprite table at byte %1 lies past the end of the file")
+                .arg(m_table));
     // A table cut off by the file's end: the sprites that are there still count.
     const qint64 whole = (m_size - m_table) / v2_node_size;
     const bool cut_off = m_sprites > whole;
     m_sprites = qMin(m_sprites, whole);
     if (m_sprites > max_sprites)
-        return broken(tr("the sprite table claims more than %1 sprites").arg(max_sprites));
+        return broken(
+            QCoreApplication::translate("Portrait", "the sprite table claims more than %1 sprites").arg(max_sprites));
 
     bool found = false;
     for (qint64 first = 0; first < m_sprites && !found; first += table_chunk_nodes) {
         const qint64 count = qMin(table_chunk_nodes, m_sprites - first);
         QByteArray chunk;
-        if (!read_bytes(m_table + first * v2_node_size, count * v2_node_size, &chunk, tr("the sprite table")))
+        if (!read_bytes(m_table + first * v2_node_size, count * v2_node_size, &chunk,
+                        QCoreApplication::translate("Portrait", "the sprite table")))
             return false;
         for (qint64 i = 0; i < count && !found; ++i) {
             const int at = int(i * v2_node_size);
@@ -385,7 +399,10 @@ bool PortraitReader::read_v2(QImage* image, int* which)
     const int best = best_found();
     if (best < 0) {
         if (cut_off) {
-            return broken(tr("the sprite table at byte %1 breaks off after %2 sprites").arg(m_table).arg(m_sprites));
+            return broken(
+                QCoreApplication::translate("Portrait", "the sprite table at byte %1 breaks off after %2 sprites")
+                    .arg(m_table)
+                    .arg(m_sprites));
         }
         return false;
     }
@@ -395,7 +412,8 @@ bool PortraitReader::read_v2(QImage* image, int* which)
 
 bool PortraitReader::read_v2_node(qint64 index, QByteArray* node)
 {
-    return read_bytes(m_table + index * v2_node_size, v2_node_size, node, tr("the sprite table"));
+    return read_bytes(m_table + index * v2_node_size, v2_node_size, node,
+                      QCoreApplication::translate("Portrait", "the sprite table"));
 }
 
 bool PortraitReader::decode_v2(qint64 index, QImage* image)
@@ -409,11 +427,13 @@ bool PortraitReader::decode_v2(qint64 index, QImage* image)
     for (int steps = 0; u32(node, 20) == 0; ++steps) {
         const qint64 link = u16(node, 12);
         if (steps >= max_link_steps)
-            return broken(tr("the links of sprite %1 run in a circle or too far").arg(sprite_text(sprite)));
+            return broken(QCoreApplication::translate("Portrait", "the links of sprite %1 run in a circle or too far")
+                              .arg(sprite_text(sprite)));
         if (link >= m_sprites) {
-            return broken(tr("sprite %1 links to sprite number %2, which does not exist")
-                              .arg(sprite_text({int(u16(node, 0)), int(u16(node, 2))}))
-                              .arg(link));
+            return broken(
+                QCoreApplication::translate("Portrait", "sprite %1 links to sprite number %2, which does not exist")
+                    .arg(sprite_text({int(u16(node, 0)), int(u16(node, 2))}))
+                    .arg(link));
         }
         if (!read_v2_node(link, &node))
             return false;
@@ -447,15 +467,19 @@ bool PortraitReader::decode_v2(qint64 index, QImage* image)
         useful = 4 + 4 * pixels + height + 1024 * 1024;
         break;
     default:
-        return broken(tr("sprite %1 has the unknown format %2").arg(sprite_text(sprite)).arg(format));
+        return broken(QCoreApplication::translate("Portrait", "sprite %1 has the unknown format %2")
+                          .arg(sprite_text(sprite))
+                          .arg(format));
     }
     if (data_at > m_size || data_length > m_size - data_at) {
-        return broken(tr("the picture of sprite %1 at byte %2 lies past the end of the file")
-                          .arg(sprite_text(sprite))
-                          .arg(data_at));
+        return broken(
+            QCoreApplication::translate("Portrait", "the picture of sprite %1 at byte %2 lies past the end of the file")
+                .arg(sprite_text(sprite))
+                .arg(data_at));
     }
     QByteArray data;
-    if (!read_bytes(data_at, qMin(data_length, useful), &data, tr("the picture of sprite %1").arg(sprite_text(sprite))))
+    if (!read_bytes(data_at, qMin(data_length, useful), &data,
+                    QCoreApplication::translate("Portrait", "the picture of sprite %1").arg(sprite_text(sprite))))
         return false;
     if (format >= 10)
         return decode_png(sprite, data_at, data, format, palette_index, image);
@@ -500,14 +524,17 @@ bool PortraitReader::read_v2_palette(SpriteNumber sprite, quint32 index, Palette
 {
     for (int steps = 0;; ++steps) {
         if (steps > max_link_steps)
-            return broken(tr("the links of palette %1 run in a circle or too far").arg(index));
+            return broken(QCoreApplication::translate("Portrait", "the links of palette %1 run in a circle or too far")
+                              .arg(index));
         if (index >= m_palettes) {
             return broken(
-                tr("sprite %1 uses palette number %2, which does not exist").arg(sprite_text(sprite)).arg(index));
+                QCoreApplication::translate("Portrait", "sprite %1 uses palette number %2, which does not exist")
+                    .arg(sprite_text(sprite))
+                    .arg(index));
         }
         QByteArray node;
         if (!read_bytes(m_palette_table + qint64(index) * v2_palette_node_size, v2_palette_node_size, &node,
-                        tr("the palette table")))
+                        QCoreApplication::translate("Portrait", "the palette table")))
             return false;
         const qint64 length = u32(node, 12);
         if (length == 0) {
@@ -516,7 +543,8 @@ bool PortraitReader::read_v2_palette(SpriteNumber sprite, quint32 index, Palette
         }
         const qint64 colours = qMin(qMin(qint64(u16(node, 4)), length / 4), qint64(256));
         QByteArray rgbx;
-        if (!read_bytes(m_literal + u32(node, 8), colours * 4, &rgbx, tr("palette %1").arg(index)))
+        if (!read_bytes(m_literal + u32(node, 8), colours * 4, &rgbx,
+                        QCoreApplication::translate("Portrait", "palette %1").arg(index)))
             return false;
         palette->resize(int(colours));
         for (int i = 0; i < colours; ++i)
@@ -533,12 +561,17 @@ bool PortraitReader::decode_png(SpriteNumber sprite, qint64 at, const QByteArray
     const qint64 png_size = data.size() - 4;
     // The picture's size is checked before a decoder sees it: the PNG header may claim any size.
     if (png_size < 24 || std::memcmp(png, signature, sizeof signature) != 0 || std::memcmp(png + 12, "IHDR", 4) != 0)
-        return broken(tr("the picture of sprite %1 at byte %2 is no PNG picture").arg(sprite_text(sprite)).arg(at));
+        return broken(QCoreApplication::translate("Portrait", "the picture of sprite %1 at byte %2 is no PNG picture")
+                          .arg(sprite_text(sprite))
+                          .arg(at));
     if (!check_size(sprite, big_endian_u32(png + 16), big_endian_u32(png + 20)))
         return false;
     QImage decoded;
     if (!decoded.loadFromData(png, int(png_size), "PNG"))
-        return broken(tr("the PNG picture of sprite %1 at byte %2 cannot be decoded").arg(sprite_text(sprite)).arg(at));
+        return broken(
+            QCoreApplication::translate("Portrait", "the PNG picture of sprite %1 at byte %2 cannot be decoded")
+                .arg(sprite_text(sprite))
+                .arg(at));
     if (format == 10 && decoded.colorCount() > 0) {
         // The colours come from the archive: the PNG's own palette is often wrong.
         decoded = decoded.convertToFormat(QImage::Format_Indexed8);
@@ -554,7 +587,8 @@ bool PortraitReader::decode_png(SpriteNumber sprite, qint64 at, const QByteArray
     }
     *image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image->isNull()) {
-        reason = tr("There is not enough memory for the portrait (sprite %1).").arg(sprite_text(sprite));
+        reason = QCoreApplication::translate("Portrait", "There is not enough memory for the portrait (sprite %1).")
+                     .arg(sprite_text(sprite));
         return false;
     }
     return true;
@@ -583,7 +617,7 @@ bool FileArchive::read_at(qint64 offset, qint64 length, char* buffer, QString* e
     if (got < length) {
         // The file shrank since it was opened.
         if (error)
-            *error = tr("the file ends early");
+            *error = QCoreApplication::translate("Portrait", "the file ends early");
         return false;
     }
     return true;
@@ -602,8 +636,9 @@ Portrait read_archive_portrait(ArchiveSource& archive, const PortraitRequest& re
             portrait.reason = reader.reason;
             if (portrait.reason.isEmpty()) {
                 //: %1 and %2 are sprite numbers, each a group and an item, for example 9000,1
-                portrait.reason = tr("The sprite file has no portrait (sprite %1 or %2).")
-                                      .arg(sprite_text(wanted[0]), sprite_text(wanted[1]));
+                portrait.reason =
+                    QCoreApplication::translate("Portrait", "The sprite file has no portrait (sprite %1 or %2).")
+                        .arg(sprite_text(wanted[0]), sprite_text(wanted[1]));
             }
             return portrait;
         }
@@ -617,7 +652,7 @@ Portrait read_archive_portrait(ArchiveSource& archive, const PortraitRequest& re
         }
     } catch (const std::bad_alloc&) {
         portrait = Portrait();
-        portrait.reason = tr("There is not enough memory for the portrait.");
+        portrait.reason = QCoreApplication::translate("Portrait", "There is not enough memory for the portrait.");
     }
     return portrait;
 }
