@@ -53,6 +53,7 @@ struct Answered
     bool done = false;
     QString title;
     QString question;
+    Qt::TextFormat format = Qt::AutoText;
     bool buttons_as_expected = false;
     bool save_dialog = false;
     QString error;
@@ -72,6 +73,7 @@ std::shared_ptr<Answered> answer_unsaved_question(QMessageBox::StandardButton an
         }
         seen->title = box->windowTitle();
         seen->question = box->text();
+        seen->format = box->textFormat();
         seen->buttons_as_expected =
             box->standardButtons() == (QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel) &&
             box->defaultButton() == box->button(QMessageBox::Save) &&
@@ -185,6 +187,10 @@ private slots:
     void unsaved_text_is_asked_about();
     void modified_state_and_title();
     void save_in_place_and_save_as();
+#ifndef Q_OS_WIN
+    // Windows takes no angle brackets in file names.
+    void unsaved_question_shows_the_name_as_written();
+#endif
     void unencodable_text_is_asked_about_data();
     void unencodable_text_is_asked_about();
     void roster_reading_data();
@@ -902,6 +908,27 @@ void TestEditor::save_in_place_and_save_as()
     }
     QCOMPARE(test_util::read_file(second), QByteArray("abc"));
 }
+
+#ifndef Q_OS_WIN
+// A file's name is the file system's and may hold anything: the question shows it as it is, never as markup, which
+// would also make Qt read a file named in an <img> tag.
+void TestEditor::unsaved_question_shows_the_name_as_written()
+{
+    QTemporaryDir game;
+    const QString name = QStringLiteral("<b>Boss <img src=pipe>.def");
+    QVERIFY(test_util::write_file(game.filePath(QStringLiteral("data/") + name), "kim\r\n"));
+    test_util::set_game_folder(game.path());
+    FileEditorApp app;
+    QCOMPARE(app.file_combobox->currentText(), name);
+    QTest::mouseClick(app.load_def_files_btn, Qt::LeftButton);
+    QTest::keyClicks(app.text_editor, QStringLiteral("x"));
+    auto seen = answer_unsaved_question(QMessageBox::Cancel, QString(), false);
+    QVERIFY(!app.close());
+    QTRY_VERIFY(seen->done);
+    QCOMPARE(seen->question, QStringLiteral("Save the changes to %1 first?").arg(name));
+    QCOMPARE(seen->format, Qt::PlainText);
+}
+#endif
 
 void TestEditor::unencodable_text_is_asked_about_data()
 {
