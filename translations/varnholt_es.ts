@@ -155,6 +155,23 @@
         <source> (Last Modified: </source>
         <translation> (Modificado: </translation>
     </message>
+    <message>
+        <source>The encoding the text was read in, in which it is saved</source>
+        <translation>La codificación con la que se leyó el texto y con la que se guarda</translation>
+    </message>
+    <message>
+        <source>The text holds characters that %1 cannot hold.</source>
+        <extracomment>%1 is the name of an encoding, such as Latin-1 or Shift_JIS.</extracomment>
+        <translation>El texto contiene caracteres que %1 no puede representar.</translation>
+    </message>
+    <message>
+        <source>The first is on line %1. Saved as UTF-8, the file keeps every character, but programs that read it as %2 will not read them right.</source>
+        <translation>El primero está en la línea %1. Guardado como UTF-8, el archivo conserva todos los caracteres, pero los programas que lo lean como %2 no los leerán bien.</translation>
+    </message>
+    <message>
+        <source>Save as UTF-8</source>
+        <translation>Guardar como UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>Launching</name>
@@ -165,6 +182,168 @@
     <message>
         <source>xdg-open was not found on PATH</source>
         <translation>no se encontró xdg-open en PATH</translation>
+    </message>
+</context>
+<context>
+    <name>Portrait</name>
+    <message>
+        <source>The definition file cannot be read: %1</source>
+        <translation>No se puede leer el archivo de definición: %1</translation>
+    </message>
+    <message>
+        <source>The definition names no sprite file in [Files].</source>
+        <translation>La definición no indica ningún archivo de sprites en [Files].</translation>
+    </message>
+    <message>
+        <source>The sprite file %1 does not exist.</source>
+        <translation>El archivo de sprites %1 no existe.</translation>
+    </message>
+    <message>
+        <source>The sprite file cannot be read: %1</source>
+        <translation>No se puede leer el archivo de sprites: %1</translation>
+    </message>
+    <message>
+        <source>The sprite file is broken: %1.</source>
+        <extracomment>%1 says what is wrong and where, for example &quot;sprite 9000,1 has the unknown format 7&quot;</extracomment>
+        <translation>El archivo de sprites está dañado: %1.</translation>
+    </message>
+    <message>
+        <source>%1 at byte %2 lies past the end of the file</source>
+        <extracomment>%1 names a part of the sprite file, for example &quot;the sprite table&quot;</extracomment>
+        <translation>%1 en el byte %2 queda más allá del final del archivo</translation>
+    </message>
+    <message>
+        <source>sprite %1 has no size</source>
+        <translation>el sprite %1 no tiene tamaño</translation>
+    </message>
+    <message>
+        <source>sprite %1 claims %2x%3 pixels, too many for a portrait</source>
+        <translation>el sprite %1 dice tener %2x%3 píxeles, demasiados para un retrato</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 copies from before its start</source>
+        <translation>la imagen del sprite %1 en el byte %2 copia desde antes de su inicio</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 ends early</source>
+        <translation>la imagen del sprite %1 en el byte %2 termina antes de tiempo</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the portrait (sprite %1).</source>
+        <translation>No hay memoria suficiente para el retrato (sprite %1).</translation>
+    </message>
+    <message>
+        <source>the header</source>
+        <translation>la cabecera</translation>
+    </message>
+    <message>
+        <source>its version %1 is not one this program knows</source>
+        <translation>su versión %1 no la conoce este programa</translation>
+    </message>
+    <message>
+        <source>the sprite list runs in a circle or holds more than %1 sprites</source>
+        <translation>la lista de sprites forma un ciclo o tiene más de %1 sprites</translation>
+    </message>
+    <message>
+        <source>a sprite node</source>
+        <translation>un nodo de sprite</translation>
+    </message>
+    <message>
+        <source>the links of sprite %1 run too far</source>
+        <translation>los enlaces del sprite %1 van demasiado lejos</translation>
+    </message>
+    <message>
+        <source>sprite %1 links to sprite number %2, which does not come before it</source>
+        <translation>el sprite %1 enlaza con el sprite número %2, que no está antes que él</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1</source>
+        <translation>la imagen del sprite %1</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 is no PCX picture of 8 bits in one plane</source>
+        <translation>la imagen del sprite %1 en el byte %2 no es una imagen PCX de 8 bits en un plano</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 claims %3 bytes a line</source>
+        <translation>la imagen del sprite %1 en el byte %2 dice tener %3 bytes por línea</translation>
+    </message>
+    <message>
+        <source>the picture at byte %1 is too short for a palette</source>
+        <translation>la imagen en el byte %1 es demasiado corta para una paleta</translation>
+    </message>
+    <message>
+        <source>a palette</source>
+        <translation>una paleta</translation>
+    </message>
+    <message>
+        <source>the sprite table at byte %1 lies past the end of the file</source>
+        <translation>la tabla de sprites en el byte %1 queda más allá del final del archivo</translation>
+    </message>
+    <message>
+        <source>the sprite table claims more than %1 sprites</source>
+        <translation>la tabla de sprites dice tener más de %1 sprites</translation>
+    </message>
+    <message>
+        <source>the sprite table</source>
+        <translation>la tabla de sprites</translation>
+    </message>
+    <message>
+        <source>the sprite table at byte %1 breaks off after %2 sprites</source>
+        <translation>la tabla de sprites en el byte %1 se corta tras %2 sprites</translation>
+    </message>
+    <message>
+        <source>the links of sprite %1 run in a circle or too far</source>
+        <translation>los enlaces del sprite %1 forman un ciclo o van demasiado lejos</translation>
+    </message>
+    <message>
+        <source>sprite %1 links to sprite number %2, which does not exist</source>
+        <translation>el sprite %1 enlaza con el sprite número %2, que no existe</translation>
+    </message>
+    <message>
+        <source>sprite %1 has the unknown format %2</source>
+        <translation>el sprite %1 tiene el formato desconocido %2</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 lies past the end of the file</source>
+        <translation>la imagen del sprite %1 en el byte %2 queda más allá del final del archivo</translation>
+    </message>
+    <message>
+        <source>the links of palette %1 run in a circle or too far</source>
+        <translation>los enlaces de la paleta %1 forman un ciclo o van demasiado lejos</translation>
+    </message>
+    <message>
+        <source>sprite %1 uses palette number %2, which does not exist</source>
+        <translation>el sprite %1 usa la paleta número %2, que no existe</translation>
+    </message>
+    <message>
+        <source>the palette table</source>
+        <translation>la tabla de paletas</translation>
+    </message>
+    <message>
+        <source>palette %1</source>
+        <translation>la paleta %1</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 is no PNG picture</source>
+        <translation>la imagen del sprite %1 en el byte %2 no es una imagen PNG</translation>
+    </message>
+    <message>
+        <source>the PNG picture of sprite %1 at byte %2 cannot be decoded</source>
+        <translation>la imagen PNG del sprite %1 en el byte %2 no se puede decodificar</translation>
+    </message>
+    <message>
+        <source>the file ends early</source>
+        <translation>el archivo termina antes de tiempo</translation>
+    </message>
+    <message>
+        <source>The sprite file has no portrait (sprite %1 or %2).</source>
+        <extracomment>%1 and %2 are sprite numbers, each a group and an item, for example 9000,1</extracomment>
+        <translation>El archivo de sprites no tiene retrato (sprite %1 o %2).</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the portrait.</source>
+        <translation>No hay memoria suficiente para el retrato.</translation>
     </message>
 </context>
 <context>

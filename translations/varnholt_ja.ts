@@ -155,6 +155,23 @@
         <source> (Last Modified: </source>
         <translation> (最終更新: </translation>
     </message>
+    <message>
+        <source>The encoding the text was read in, in which it is saved</source>
+        <translation>テキストを読み込んだ文字コード。保存もこの文字コードで行います</translation>
+    </message>
+    <message>
+        <source>The text holds characters that %1 cannot hold.</source>
+        <extracomment>%1 is the name of an encoding, such as Latin-1 or Shift_JIS.</extracomment>
+        <translation>テキストに %1 で表せない文字が含まれています。</translation>
+    </message>
+    <message>
+        <source>The first is on line %1. Saved as UTF-8, the file keeps every character, but programs that read it as %2 will not read them right.</source>
+        <translation>最初の文字は %1 行目にあります。UTF-8 で保存するとすべての文字が保たれますが、%2 として読み込むプログラムでは正しく読めなくなります。</translation>
+    </message>
+    <message>
+        <source>Save as UTF-8</source>
+        <translation>UTF-8 で保存</translation>
+    </message>
 </context>
 <context>
     <name>Launching</name>
@@ -165,6 +182,168 @@
     <message>
         <source>xdg-open was not found on PATH</source>
         <translation>PATH に xdg-open が見つかりません</translation>
+    </message>
+</context>
+<context>
+    <name>Portrait</name>
+    <message>
+        <source>The definition file cannot be read: %1</source>
+        <translation>定義ファイルを読み込めません: %1</translation>
+    </message>
+    <message>
+        <source>The definition names no sprite file in [Files].</source>
+        <translation>定義ファイルの [Files] にスプライトファイルが指定されていません。</translation>
+    </message>
+    <message>
+        <source>The sprite file %1 does not exist.</source>
+        <translation>スプライトファイル %1 が存在しません。</translation>
+    </message>
+    <message>
+        <source>The sprite file cannot be read: %1</source>
+        <translation>スプライトファイルを読み込めません: %1</translation>
+    </message>
+    <message>
+        <source>The sprite file is broken: %1.</source>
+        <extracomment>%1 says what is wrong and where, for example &quot;sprite 9000,1 has the unknown format 7&quot;</extracomment>
+        <translation>スプライトファイルが壊れています: %1。</translation>
+    </message>
+    <message>
+        <source>%1 at byte %2 lies past the end of the file</source>
+        <extracomment>%1 names a part of the sprite file, for example &quot;the sprite table&quot;</extracomment>
+        <translation>バイト位置 %2 の%1がファイルの終わりを越えています</translation>
+    </message>
+    <message>
+        <source>sprite %1 has no size</source>
+        <translation>スプライト %1 にサイズがありません</translation>
+    </message>
+    <message>
+        <source>sprite %1 claims %2x%3 pixels, too many for a portrait</source>
+        <translation>スプライト %1 は %2x%3 ピクセルとされていて、ポートレートには大きすぎます</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 copies from before its start</source>
+        <translation>バイト位置 %2 のスプライト %1 の画像が先頭より前からコピーしようとしています</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 ends early</source>
+        <translation>バイト位置 %2 のスプライト %1 の画像が途中で終わっています</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the portrait (sprite %1).</source>
+        <translation>ポートレート (スプライト %1) のためのメモリが足りません。</translation>
+    </message>
+    <message>
+        <source>the header</source>
+        <translation>ヘッダー</translation>
+    </message>
+    <message>
+        <source>its version %1 is not one this program knows</source>
+        <translation>バージョン %1 にこのプログラムは対応していません</translation>
+    </message>
+    <message>
+        <source>the sprite list runs in a circle or holds more than %1 sprites</source>
+        <translation>スプライトの一覧が循環しているか、%1 個を超えるスプライトを含んでいます</translation>
+    </message>
+    <message>
+        <source>a sprite node</source>
+        <translation>スプライトのノード</translation>
+    </message>
+    <message>
+        <source>the links of sprite %1 run too far</source>
+        <translation>スプライト %1 のリンクの連鎖が長すぎます</translation>
+    </message>
+    <message>
+        <source>sprite %1 links to sprite number %2, which does not come before it</source>
+        <translation>スプライト %1 のリンク先 (スプライト番号 %2) がそれより前にありません</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1</source>
+        <translation>スプライト %1 の画像</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 is no PCX picture of 8 bits in one plane</source>
+        <translation>バイト位置 %2 のスプライト %1 の画像が 8 ビット 1 プレーンの PCX 画像ではありません</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 claims %3 bytes a line</source>
+        <translation>バイト位置 %2 のスプライト %1 の画像は 1 行あたり %3 バイトとされています</translation>
+    </message>
+    <message>
+        <source>the picture at byte %1 is too short for a palette</source>
+        <translation>バイト位置 %1 の画像はパレットを含むには短すぎます</translation>
+    </message>
+    <message>
+        <source>a palette</source>
+        <translation>パレット</translation>
+    </message>
+    <message>
+        <source>the sprite table at byte %1 lies past the end of the file</source>
+        <translation>バイト位置 %1 のスプライトテーブルがファイルの終わりを越えています</translation>
+    </message>
+    <message>
+        <source>the sprite table claims more than %1 sprites</source>
+        <translation>スプライトテーブルのスプライト数が %1 個を超えています</translation>
+    </message>
+    <message>
+        <source>the sprite table</source>
+        <translation>スプライトテーブル</translation>
+    </message>
+    <message>
+        <source>the sprite table at byte %1 breaks off after %2 sprites</source>
+        <translation>バイト位置 %1 のスプライトテーブルがスプライト %2 個で途切れています</translation>
+    </message>
+    <message>
+        <source>the links of sprite %1 run in a circle or too far</source>
+        <translation>スプライト %1 のリンクが循環しているか、連鎖が長すぎます</translation>
+    </message>
+    <message>
+        <source>sprite %1 links to sprite number %2, which does not exist</source>
+        <translation>スプライト %1 のリンク先 (スプライト番号 %2) が存在しません</translation>
+    </message>
+    <message>
+        <source>sprite %1 has the unknown format %2</source>
+        <translation>スプライト %1 の形式 %2 は不明な形式です</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 lies past the end of the file</source>
+        <translation>バイト位置 %2 のスプライト %1 の画像がファイルの終わりを越えています</translation>
+    </message>
+    <message>
+        <source>the links of palette %1 run in a circle or too far</source>
+        <translation>パレット %1 のリンクが循環しているか、連鎖が長すぎます</translation>
+    </message>
+    <message>
+        <source>sprite %1 uses palette number %2, which does not exist</source>
+        <translation>スプライト %1 が使うパレット番号 %2 が存在しません</translation>
+    </message>
+    <message>
+        <source>the palette table</source>
+        <translation>パレットテーブル</translation>
+    </message>
+    <message>
+        <source>palette %1</source>
+        <translation>パレット %1</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 is no PNG picture</source>
+        <translation>バイト位置 %2 のスプライト %1 の画像が PNG 画像ではありません</translation>
+    </message>
+    <message>
+        <source>the PNG picture of sprite %1 at byte %2 cannot be decoded</source>
+        <translation>バイト位置 %2 のスプライト %1 の PNG 画像をデコードできません</translation>
+    </message>
+    <message>
+        <source>the file ends early</source>
+        <translation>ファイルが途中で終わっています</translation>
+    </message>
+    <message>
+        <source>The sprite file has no portrait (sprite %1 or %2).</source>
+        <extracomment>%1 and %2 are sprite numbers, each a group and an item, for example 9000,1</extracomment>
+        <translation>スプライトファイルにポートレート (スプライト %1 または %2) がありません。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the portrait.</source>
+        <translation>ポートレートのためのメモリが足りません。</translation>
     </message>
 </context>
 <context>

@@ -155,6 +155,23 @@
         <source> (Last Modified: </source>
         <translation> (Modificado em: </translation>
     </message>
+    <message>
+        <source>The encoding the text was read in, in which it is saved</source>
+        <translation>A codificação em que o texto foi lido e em que ele é salvo</translation>
+    </message>
+    <message>
+        <source>The text holds characters that %1 cannot hold.</source>
+        <extracomment>%1 is the name of an encoding, such as Latin-1 or Shift_JIS.</extracomment>
+        <translation>O texto contém caracteres que %1 não consegue representar.</translation>
+    </message>
+    <message>
+        <source>The first is on line %1. Saved as UTF-8, the file keeps every character, but programs that read it as %2 will not read them right.</source>
+        <translation>O primeiro está na linha %1. Salvo como UTF-8, o arquivo mantém todos os caracteres, mas os programas que o leem como %2 não os lerão corretamente.</translation>
+    </message>
+    <message>
+        <source>Save as UTF-8</source>
+        <translation>Salvar como UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>Launching</name>
@@ -165,6 +182,168 @@
     <message>
         <source>xdg-open was not found on PATH</source>
         <translation>xdg-open não foi encontrado no PATH</translation>
+    </message>
+</context>
+<context>
+    <name>Portrait</name>
+    <message>
+        <source>The definition file cannot be read: %1</source>
+        <translation>Não é possível ler o arquivo de definição: %1</translation>
+    </message>
+    <message>
+        <source>The definition names no sprite file in [Files].</source>
+        <translation>A definição não indica nenhum arquivo de sprites em [Files].</translation>
+    </message>
+    <message>
+        <source>The sprite file %1 does not exist.</source>
+        <translation>O arquivo de sprites %1 não existe.</translation>
+    </message>
+    <message>
+        <source>The sprite file cannot be read: %1</source>
+        <translation>Não é possível ler o arquivo de sprites: %1</translation>
+    </message>
+    <message>
+        <source>The sprite file is broken: %1.</source>
+        <extracomment>%1 says what is wrong and where, for example &quot;sprite 9000,1 has the unknown format 7&quot;</extracomment>
+        <translation>O arquivo de sprites está danificado: %1.</translation>
+    </message>
+    <message>
+        <source>%1 at byte %2 lies past the end of the file</source>
+        <extracomment>%1 names a part of the sprite file, for example &quot;the sprite table&quot;</extracomment>
+        <translation>%1 no byte %2 fica além do fim do arquivo</translation>
+    </message>
+    <message>
+        <source>sprite %1 has no size</source>
+        <translation>o sprite %1 não tem tamanho</translation>
+    </message>
+    <message>
+        <source>sprite %1 claims %2x%3 pixels, too many for a portrait</source>
+        <translation>o sprite %1 declara %2x%3 pixels, demais para um retrato</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 copies from before its start</source>
+        <translation>a imagem do sprite %1 no byte %2 copia de antes do seu início</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 ends early</source>
+        <translation>a imagem do sprite %1 no byte %2 termina antes do esperado</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the portrait (sprite %1).</source>
+        <translation>Memória insuficiente para o retrato (sprite %1).</translation>
+    </message>
+    <message>
+        <source>the header</source>
+        <translation>o cabeçalho</translation>
+    </message>
+    <message>
+        <source>its version %1 is not one this program knows</source>
+        <translation>sua versão %1 não é conhecida por este programa</translation>
+    </message>
+    <message>
+        <source>the sprite list runs in a circle or holds more than %1 sprites</source>
+        <translation>a lista de sprites forma um ciclo ou tem mais de %1 sprites</translation>
+    </message>
+    <message>
+        <source>a sprite node</source>
+        <translation>um nó de sprite</translation>
+    </message>
+    <message>
+        <source>the links of sprite %1 run too far</source>
+        <translation>os links do sprite %1 vão longe demais</translation>
+    </message>
+    <message>
+        <source>sprite %1 links to sprite number %2, which does not come before it</source>
+        <translation>o sprite %1 aponta para o sprite número %2, que não vem antes dele</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1</source>
+        <translation>a imagem do sprite %1</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 is no PCX picture of 8 bits in one plane</source>
+        <translation>a imagem do sprite %1 no byte %2 não é uma imagem PCX de 8 bits em um plano</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 claims %3 bytes a line</source>
+        <translation>a imagem do sprite %1 no byte %2 declara %3 bytes por linha</translation>
+    </message>
+    <message>
+        <source>the picture at byte %1 is too short for a palette</source>
+        <translation>a imagem no byte %1 é curta demais para uma paleta</translation>
+    </message>
+    <message>
+        <source>a palette</source>
+        <translation>uma paleta</translation>
+    </message>
+    <message>
+        <source>the sprite table at byte %1 lies past the end of the file</source>
+        <translation>a tabela de sprites no byte %1 fica além do fim do arquivo</translation>
+    </message>
+    <message>
+        <source>the sprite table claims more than %1 sprites</source>
+        <translation>a tabela de sprites declara mais de %1 sprites</translation>
+    </message>
+    <message>
+        <source>the sprite table</source>
+        <translation>a tabela de sprites</translation>
+    </message>
+    <message>
+        <source>the sprite table at byte %1 breaks off after %2 sprites</source>
+        <translation>a tabela de sprites no byte %1 se interrompe após %2 sprites</translation>
+    </message>
+    <message>
+        <source>the links of sprite %1 run in a circle or too far</source>
+        <translation>os links do sprite %1 formam um ciclo ou vão longe demais</translation>
+    </message>
+    <message>
+        <source>sprite %1 links to sprite number %2, which does not exist</source>
+        <translation>o sprite %1 aponta para o sprite número %2, que não existe</translation>
+    </message>
+    <message>
+        <source>sprite %1 has the unknown format %2</source>
+        <translation>o sprite %1 tem o formato desconhecido %2</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 lies past the end of the file</source>
+        <translation>a imagem do sprite %1 no byte %2 fica além do fim do arquivo</translation>
+    </message>
+    <message>
+        <source>the links of palette %1 run in a circle or too far</source>
+        <translation>os links da paleta %1 formam um ciclo ou vão longe demais</translation>
+    </message>
+    <message>
+        <source>sprite %1 uses palette number %2, which does not exist</source>
+        <translation>o sprite %1 usa a paleta número %2, que não existe</translation>
+    </message>
+    <message>
+        <source>the palette table</source>
+        <translation>a tabela de paletas</translation>
+    </message>
+    <message>
+        <source>palette %1</source>
+        <translation>a paleta %1</translation>
+    </message>
+    <message>
+        <source>the picture of sprite %1 at byte %2 is no PNG picture</source>
+        <translation>a imagem do sprite %1 no byte %2 não é uma imagem PNG</translation>
+    </message>
+    <message>
+        <source>the PNG picture of sprite %1 at byte %2 cannot be decoded</source>
+        <translation>a imagem PNG do sprite %1 no byte %2 não pode ser decodificada</translation>
+    </message>
+    <message>
+        <source>the file ends early</source>
+        <translation>o arquivo termina antes do esperado</translation>
+    </message>
+    <message>
+        <source>The sprite file has no portrait (sprite %1 or %2).</source>
+        <extracomment>%1 and %2 are sprite numbers, each a group and an item, for example 9000,1</extracomment>
+        <translation>O arquivo de sprites não tem retrato (sprite %1 ou %2).</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the portrait.</source>
+        <translation>Memória insuficiente para o retrato.</translation>
     </message>
 </context>
 <context>
