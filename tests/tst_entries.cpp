@@ -317,7 +317,8 @@ void TestEntries::tool_tip_is_the_whole_entry_path()
     ScannedGame game;
     QVERIFY(QTest::qWaitForWindowExposed(game.app.get()));
 #ifdef Q_OS_WIN
-    const QString name = QStringLiteral("R&amp;D");
+    // As long as the other name, so that the shortened display text leaves out the date.
+    const QString name = QStringLiteral("R&amp;D - the team's picks");
 #else
     const QString name = QStringLiteral("<b>Boss</b> <img src=pipe>");
 #endif
