@@ -91,9 +91,10 @@ public:
     void start_exe_file();
     void open_selected_folder();
 
-    // The roster in the editor pane: marks the list entries it names and the lines naming missing files, and
-    // counts both in the status bar. Runs after every scan, load and save, and once typing or insertions pause;
-    // `fresh` looks at the game folder anew, where the second keeps what the last reading listed of its folders.
+    // The roster in the editor pane: marks the list entries it names and the lines naming missing files, repeating
+    // a file or lying beyond the select screen's last slot, and counts them in the status bar. Runs after every scan,
+    // load and save, and once typing or insertions pause; `fresh` looks at the game folder anew, where the second keeps
+    // what the last reading listed of its folders.
     void update_roster(bool fresh = true);
 
     // State.
@@ -114,13 +115,26 @@ public:
     QList<QListWidgetItem*> chars_items;
     QList<QListWidgetItem*> stages_items;
     // What the last reading of the roster found: roster_key() of every file it names, and the tool tip of each
-    // line (by block number) that names a missing file.
+    // line (by block number) that is marked: it names a missing file, repeats a file or lies beyond the last slot.
     QSet<QString> roster_named;
     QHash<int, QString> roster_missing_tips;
     // Starts again at every change of the editor pane's text; the roster is read once it runs out.
     QTimer* roster_timer = nullptr;
     // The game folder as the last reading of the roster found it, with the folders it had to list.
     std::unique_ptr<GameFolder> roster_game;
+
+    // The game's own view of the roster, from the screen layout that the last scan found: the select screen's cells
+    // (0 when unknown), and the roster the game reads, relative to the game folder (empty when none) and as the
+    // file system takes it. While the editor pane holds another file, the status bar names that roster and offers
+    // to load it.
+    int select_cells = 0;
+    QString game_roster_path;
+    QString game_roster_native;
+    QLabel* game_roster_label = nullptr;
+    QPushButton* load_game_roster_btn = nullptr;
+    void read_screen_layout();
+    void load_game_roster();
+    void show_game_roster();
 
     // Widgets.
     QLabel* folder_label = nullptr;

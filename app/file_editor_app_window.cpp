@@ -183,6 +183,16 @@ void FileEditorApp::build_window()
     encoding_label = named(new QLabel(encoding_name(TextEncoding::utf8), this), QStringLiteral("encoding_label"));
     encoding_label->setToolTip(tr("The encoding the text was read in, in which it is saved"));
     statusBar()->addPermanentWidget(encoding_label);
+    // Shown only while the editor pane holds another file than the roster the game reads.
+    game_roster_label = named(new QLabel(this), QStringLiteral("game_roster_label"));
+    game_roster_label->setTextFormat(Qt::PlainText);
+    //: Loads the roster file that the game reads, which the text before the button names.
+    load_game_roster_btn = button(tr("Load it"), QStringLiteral("load_game_roster_btn"), this);
+    statusBar()->addWidget(game_roster_label);
+    statusBar()->addWidget(load_game_roster_btn);
+    game_roster_label->hide();
+    load_game_roster_btn->hide();
+    connect(load_game_roster_btn, &QPushButton::clicked, this, &FileEditorApp::load_game_roster);
     roster_timer = named(new QTimer(this), QStringLiteral("roster_timer"));
     roster_timer->setSingleShot(true);
     roster_timer->setInterval(200);

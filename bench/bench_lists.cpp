@@ -2,7 +2,8 @@
 // a keystroke in the Chars search box that matches no entry path, so that every listed file is read, against
 // `grep -liF` of the same text over exactly those files; "Reload" against `grep -rliF --include='*.def'
 // displayname` over the chars and stages trees; a keystroke that every entry path matches (no file is read); the
-// sorts of the Chars list; one reading of a 600-line roster in the editor pane, with its marks, and one of a hostile
+// sorts of the Chars list; one reading of a 600-line roster in the editor pane, with its marks, duplicates and slots
+// on a screen of 216 cells, the same for a roster of the longest text read as one, and one of a hostile
 // roster of 500 lines that name paths of about 4,000 bytes of "." and ".." components. grep is started
 // and timed by timed_run, as a shell would. Then the resident size and the heap that all of it left above the empty
 // window. Run under `taskset -c 0` it measures one CPU.
@@ -12,6 +13,7 @@
 // Run it with QT_QPA_PLATFORM=offscreen (bench/run_lists.sh does, for two sizes of game folder).
 
 #include "app/file_editor_app.h"
+#include "editor/roster.h"
 #include "scan/game_folder.h"
 
 #include "bench/bench_util.h"
@@ -76,15 +78,29 @@ double time_sort(FileEditorApp& app, const QString& criteria, bool reverse, doub
     return elapsed_ms(timer);
 }
 
-// A roster of the shape real ones have: 600 lines, most of them comments, about 300 characters in the forms the
-// game reads (folder names, .def paths, lines this program inserts, some with a stage and options), a few that are
-// gone, and 40 extra stages.
-QString roster_for(const QList<QListWidgetItem*>& chars, const QList<QListWidgetItem*>& stages)
+double time_roster_update(FileEditorApp& app, bool fresh)
+{
+    QElapsedTimer timer;
+    timer.start();
+    app.update_roster(fresh);
+    QCoreApplication::processEvents();
+    return elapsed_ms(timer);
+}
+
+// A roster of the shape real ones have: `line_count` lines, most of them comments, `characters` characters in the
+// forms the game reads (folder names, .def paths, lines this program inserts, some with a stage and options), a few
+// that are gone, some named twice, some in slot blocks, and 40 extra stages. 600 lines hold 300 characters.
+QString roster_for(const QList<QListWidgetItem*>& chars, const QList<QListWidgetItem*>& stages, int line_count,
+                   int characters)
 {
     QStringList lines{QStringLiteral("; roster"), QStringLiteral("[Characters]")};
-    for (int i = 0; i < 300 && i < chars.size(); ++i) {
-        const QString entry = chars.at(i * (chars.size() / 300 + 1) % chars.size())->data(Qt::UserRole).toString();
+    for (int i = 0; i < characters && !chars.isEmpty(); ++i) {
+        const int at = (i % 25 == 24 ? i - 1 : i) * (chars.size() / 300 + 1) % chars.size();
+        const QString entry = chars.at(at)->data(Qt::UserRole).toString();
         const QStringList parts = entry.split(QLatin1Char('\\'));
+        const bool in_slot = i % 100 == 99;
+        if (in_slot)
+            lines.append(QStringLiteral("slot = {"));
         if (i % 50 == 0)
             lines.append(QStringLiteral("gone_%1").arg(i));
         else if (i % 3 == 0)
@@ -93,15 +109,33 @@ QString roster_for(const QList<QListWidgetItem*>& chars, const QList<QListWidget
             lines.append(parts.mid(1).join(QLatin1Char('/')) + QStringLiteral(", stages/x.def, order=3"));
         else
             lines.append(parts.at(parts.size() - 2) + QStringLiteral(", random, includestage=0"));
-        lines.append(QStringLiteral(";---------------------------------------------------------------"));
+        if (in_slot)
+            lines.append(QStringLiteral("}"));
+        else
+            lines.append(QStringLiteral(";---------------------------------------------------------------"));
     }
     lines.append(QStringLiteral("[ExtraStages]"));
     for (int i = 0; i < 40 && i < stages.size(); ++i)
         lines.append(stages.at(i)->data(Qt::UserRole).toString());
     lines.append(QStringLiteral("[Options]"));
-    while (lines.size() < 600)
+    while (lines.size() < line_count)
         lines.append(QStringLiteral("; arcade.maxmatches = 6,1,1,0,0,0,0,0,0,0"));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// One reading of `roster` in the editor pane after typing and after a load or scan, medians of `repetitions`.
+void time_roster(FileEditorApp& app, const QString& roster, int repetitions, double* typing_ms, double* fresh_ms)
+{
+    app.text_editor->setPlainText(roster);
+    QCoreApplication::processEvents();
+    std::vector<double> typing;
+    std::vector<double> fresh;
+    for (int i = 0; i < repetitions; ++i) {
+        fresh.push_back(time_roster_update(app, true));
+        typing.push_back(time_roster_update(app, false));
+    }
+    *typing_ms = bench::median(typing);
+    *fresh_ms = bench::median(fresh);
 }
 
 // A roster no game would write but a stranger's download may hold: 500 lines naming listed characters by paths of
@@ -123,15 +157,6 @@ QString dotted_roster_for(const QList<QListWidgetItem*>& chars)
         lines.append(line + parts.last().toUpper());
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-double time_roster_update(FileEditorApp& app, bool fresh)
-{
-    QElapsedTimer timer;
-    timer.start();
-    app.update_roster(fresh);
-    QCoreApplication::processEvents();
-    return elapsed_ms(timer);
 }
 
 int visible_rows(const QListWidget* list)
@@ -222,16 +247,20 @@ int main(int argc, char** argv)
     const long long resident_used = bench::resident_bytes();
     const long long heap_used = bench::heap_in_use();
 
-    app.text_editor->setPlainText(roster_for(app.chars_items, app.stages_items));
-    QCoreApplication::processEvents();
-    std::vector<double> roster_ms;
-    std::vector<double> fresh_roster_ms;
-    for (int i = 0; i < repetitions; ++i) {
-        fresh_roster_ms.push_back(time_roster_update(app, true));
-        roster_ms.push_back(time_roster_update(app, false));
-    }
-
-    const int roster_lines = app.text_editor->document()->blockCount();
+    // The largest select screen of the real layouts, which the 600-line roster's 300 characters overflow.
+    app.select_cells = 216;
+    double roster_ms = 0;
+    double fresh_roster_ms = 0;
+    time_roster(app, roster_for(app.chars_items, app.stages_items, 600, 300), repetitions, &roster_ms,
+                &fresh_roster_ms);
+    const int roster_lines = app.text_editor->document()->blockCount() - 1;
+    const QString roster_status = app.roster_status_label->text();
+    double long_roster_ms = 0;
+    double fresh_long_roster_ms = 0;
+    time_roster(app, roster_for(app.chars_items, app.stages_items, max_roster_lines, 4900), repetitions,
+                &long_roster_ms, &fresh_long_roster_ms);
+    const int long_roster_lines = app.text_editor->document()->blockCount() - 1;
+    const QString long_roster_status = app.roster_status_label->text();
 
     app.text_editor->setPlainText(dotted_roster_for(app.chars_items));
     QCoreApplication::processEvents();
@@ -267,9 +296,11 @@ int main(int argc, char** argv)
                     bench::median(sort.sort_only));
     }
     std::printf("roster update       %8.1f ms after typing, %.1f ms after a load or scan (%d lines, %d entries "
-                "listed; target 10 ms or less)\n",
-                bench::median(roster_ms), bench::median(fresh_roster_ms), roster_lines,
-                app.chars_list->count() + app.stages_list->count());
+                "listed; target 10 ms or less)\n                    %s\n",
+                roster_ms, fresh_roster_ms, roster_lines, all_listed, qPrintable(roster_status));
+    std::printf("long roster update  %8.1f ms after typing, %.1f ms after a load or scan (%d lines; target 10 ms or "
+                "less)\n                    %s\n",
+                long_roster_ms, fresh_long_roster_ms, long_roster_lines, qPrintable(long_roster_status));
     std::printf("dotted roster update %7.1f ms after typing, %.1f ms after a load or scan (500 lines of about 4,000 "
                 "bytes of . and .. components; %s)\n",
                 bench::median(dotted_ms), bench::median(fresh_dotted_ms), qPrintable(dotted_status));

@@ -2,6 +2,7 @@
 
 #include "editor/definition_highlighter.h"
 #include "editor/roster.h"
+#include "editor/roster_checks.h"
 #include "platform/dir_listing.h"
 #include "scan/game_folder.h"
 
@@ -43,6 +44,24 @@ QTextEdit::ExtraSelection missing_file_mark(const QTextBlock& block)
     return mark;
 }
 
+// A dotted underline, distinct from the wavy one of a missing file, which it lets show where both apply.
+QTextEdit::ExtraSelection duplicate_mark(const QTextBlock& block)
+{
+    QTextEdit::ExtraSelection mark = missing_file_mark(block);
+    mark.format.setUnderlineStyle(QTextCharFormat::DotLine);
+    mark.format.setUnderlineColor(QColor(0xe0, 0x80, 0x00));
+    return mark;
+}
+
+// Struck out, as the select screen leaves it out; an underline of another kind still shows beside it.
+QTextEdit::ExtraSelection beyond_slots_mark(const QTextBlock& block)
+{
+    QTextEdit::ExtraSelection mark = missing_file_mark(block);
+    mark.format = QTextCharFormat();
+    mark.format.setFontStrikeOut(true);
+    return mark;
+}
+
 // A tool tip that shows `text` as it stands. QToolTip takes whatever Qt::mightBeRichText() finds to be markup for
 // rich text, and the text comes from the roster: "<b>" would turn bold, and "<img src=...>" would have the tool tip
 // read a file that the roster names, one that may be a named pipe which never answers.
@@ -71,20 +90,37 @@ void FileEditorApp::update_roster(bool fresh)
     const std::vector<RosterLine> lines =
         too_long ? std::vector<RosterLine>() : read_roster(block_lines(document), *roster_game, check_files);
     const RosterSummary summary = summarize_roster(lines);
+    const RosterChecks checks = check_roster(lines, select_cells);
 
     roster_named = summary.named;
     roster_missing_tips.clear();
+    // The duplicate and slot marks go first: where a line also names a missing file, its wavy underline wins.
+    QList<QTextEdit::ExtraSelection> check_marks;
     QList<QTextEdit::ExtraSelection> marks;
     QTextBlock block = document->begin();
     for (std::size_t i = 0; i < lines.size() && block.isValid(); ++i, block = block.next()) {
+        QStringList tips;
         const QString tip = missing_files_tip(lines[i]);
-        if (tip.isEmpty())
-            continue;
-        roster_missing_tips.insert(int(i), tip);
-        marks.append(missing_file_mark(block));
+        if (!tip.isEmpty()) {
+            tips.append(tip);
+            marks.append(missing_file_mark(block));
+        }
+        if (checks.duplicate_of[i] >= 0) {
+            tips.append(duplicate_tip(checks.duplicate_of[i]));
+            check_marks.append(duplicate_mark(block));
+        }
+        if (checks.beyond_slots[i]) {
+            tips.append(beyond_slots_tip(select_cells));
+            check_marks.append(beyond_slots_mark(block));
+        }
+        if (!tips.isEmpty())
+            roster_missing_tips.insert(int(i), tips.join(QLatin1Char('\n')));
     }
-    text_editor->setExtraSelections(marks);
-    roster_status_label->setText(too_long ? roster_too_long_text() : roster_status_text(summary));
+    text_editor->setExtraSelections(check_marks + marks);
+    roster_status_label->setText(too_long
+                                     ? roster_too_long_text()
+                                     : roster_checks_status_text(roster_status_text(summary), checks, select_cells));
+    show_game_roster();
     mark_roster_entries(chars_list);
     mark_roster_entries(stages_list);
 }

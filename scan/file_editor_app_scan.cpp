@@ -77,6 +77,7 @@ void FileEditorApp::load_files(const QString& folder)
     const QStringList data_names = data_def_names(game.subfolder(QStringLiteral("data")));
     file_combobox->addItems(data_names);
     file_combobox->setCurrentIndex(roster_file_index(data_names));
+    read_screen_layout();
     update_roster();
     give_back_free_memory();
 }

@@ -205,7 +205,11 @@ void TestApp::window_layout()
                                       "Sort by Date (Reverse)", "Sort by Folder", "Sort by Folder (Reverse)",
                                       "Select All", "Copy Selected", "Random Select", "Open Folder"};
     const auto buttons = app.findChildren<QPushButton*>();
-    QCOMPARE(buttons.size(), top_captions.size() + 2 * tab_captions.size());
+    // And "Load it" in the status bar, shown only while the editor pane holds another roster than the game's.
+    QCOMPARE(buttons.size(), top_captions.size() + 2 * tab_captions.size() + 1);
+    QCOMPARE(app.load_game_roster_btn->text(), QStringLiteral("Load it"));
+    QCOMPARE(app.load_game_roster_btn->objectName(), QStringLiteral("load_game_roster_btn"));
+    QCOMPARE(app.game_roster_label->objectName(), QStringLiteral("game_roster_label"));
     for (const QString& caption : top_captions + tab_captions) {
         const int expected = tab_captions.contains(caption) ? 2 : 1;
         int found = 0;

@@ -1312,7 +1312,7 @@ void TestEditor::roster_of_long_dotted_paths()
     app.text_editor->setPlainText(text);
     app.update_roster();
     QCOMPARE(app.roster_status_label->text(),
-             QStringLiteral("Roster: 2 characters, 0 stages, 166 lines name missing files"));
+             QStringLiteral("Roster: 2 characters, 0 stages, 166 lines name missing files, 498 duplicate lines"));
     QVERIFY(app.chars_list->item(0)->font().bold());
     QVERIFY2(app.roster_game->looked_up_chars() < text.size(),
              qPrintable(QString::number(app.roster_game->looked_up_chars())));
