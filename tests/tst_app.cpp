@@ -234,14 +234,15 @@ void TestApp::window_layout()
     QCOMPARE(app.chars_sort_date_btn->text(), QStringLiteral("Sort by Date"));
     QCOMPARE(app.stages_open_folder_btn->parentWidget(), app.stages_tab);
 
-    // Order within the tab column: list, search box, three sort rows, four buttons, preview.
-    QCOMPARE(app.chars_layout->count(), 10);
+    // Order within the tab column: list, search box, roster filter, three sort rows, four buttons, preview.
+    QCOMPARE(app.chars_layout->count(), 11);
     QCOMPARE(app.chars_layout->itemAt(0)->widget(), app.chars_list);
     QCOMPARE(app.chars_layout->itemAt(1)->widget(), app.chars_search);
-    QCOMPARE(app.chars_layout->itemAt(2)->layout()->itemAt(1)->widget(), app.chars_sort_name_reverse_btn);
-    QCOMPARE(app.chars_layout->itemAt(4)->layout()->itemAt(0)->widget(), app.chars_sort_folder_btn);
-    QCOMPARE(app.chars_layout->itemAt(8)->widget(), app.chars_open_folder_btn);
-    QCOMPARE(app.chars_layout->itemAt(9)->widget(), app.chars_file_content);
+    QCOMPARE(app.chars_layout->itemAt(2)->widget(), app.chars_roster_filter);
+    QCOMPARE(app.chars_layout->itemAt(3)->layout()->itemAt(1)->widget(), app.chars_sort_name_reverse_btn);
+    QCOMPARE(app.chars_layout->itemAt(5)->layout()->itemAt(0)->widget(), app.chars_sort_folder_btn);
+    QCOMPARE(app.chars_layout->itemAt(9)->widget(), app.chars_open_folder_btn);
+    QCOMPARE(app.chars_layout->itemAt(10)->widget(), app.chars_file_content);
 
     QCOMPARE(app.chars_search->placeholderText(), QStringLiteral("Search in chars..."));
     QCOMPARE(app.stages_search->placeholderText(), QStringLiteral("Search in stages..."));
