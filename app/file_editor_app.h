@@ -12,8 +12,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class GameFolder;
+struct RosterLine;
 class QCloseEvent;
 class QComboBox;
 class QHBoxLayout;
@@ -21,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QPlainTextEdit;
 class QPoint;
 class QPushButton;
@@ -181,6 +184,22 @@ public:
     QLabel* roster_status_label = nullptr;
     QLabel* encoding_label = nullptr;
 
+    // The roster as a set in the lists: each tab's filter by whether the roster names an entry, which acts together
+    // with the tab's search, and the actions on one entry of its menu and of the Delete key.
+    QComboBox* chars_roster_filter = nullptr;
+    QComboBox* stages_roster_filter = nullptr;
+    // Shows the entries of `list` that both its search and its roster filter let through.
+    void apply_roster_filter(QListWidget* list);
+    // The menu of the entry `item` of `list`, its actions named insert_action, show_in_roster_action,
+    // remove_from_roster_action, open_folder_action and copy_path_action; the caller owns and runs it.
+    QMenu* build_entry_menu(QListWidget* list, QListWidgetItem* item, QWidget* parent);
+    // Selects the editor pane's first line naming the entry's file; false when no line does.
+    bool show_in_roster(const QString& entry_path);
+    // Takes every line naming the entry's file out of the editor pane's text, in one undo step.
+    void remove_from_roster(const QString& entry_path, bool is_stage);
+    void open_entry_folder(const QString& entry_path);
+    static void copy_entry_path(const QString& entry_path);
+
 protected:
     // Asks before unsaved text in the editor pane is lost with the window.
     void closeEvent(QCloseEvent* event) override;
@@ -229,4 +248,12 @@ private:
     bool may_replace_editor_text();
     void load_into_editor(const QString& path, const QString& native);
     void mark_roster_entries(QListWidget* list);
+
+    // The roster as a set in the lists.
+    void build_roster_set_controls();
+    void show_entries_passing(QListWidget* list);
+    void show_entry_menu(QListWidget* list, const QPoint& position);
+    void remove_current_entry(QListWidget* list);
+    std::vector<RosterLine> read_editor_roster();
+    void open_entry_folders(const QStringList& entry_paths);
 };

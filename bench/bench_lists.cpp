@@ -19,6 +19,7 @@
 #include "bench/bench_util.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -262,6 +263,22 @@ int main(int argc, char** argv)
     const int long_roster_lines = app.text_editor->document()->blockCount() - 1;
     const QString long_roster_status = app.roster_status_label->text();
 
+    // A change of the Chars tab's roster filter, between "In the roster" and "Not in the roster" (every row changes),
+    // with no search text, and the relayout after it.
+    app.chars_search->setText(QString());
+    QCoreApplication::processEvents();
+    std::vector<double> filter_ms;
+    for (int i = 0; i < 2 * repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        app.chars_roster_filter->setCurrentIndex(1 + i % 2);
+        QCoreApplication::processEvents();
+        filter_ms.push_back(elapsed_ms(timer));
+    }
+    app.chars_roster_filter->setCurrentIndex(1);
+    const int in_roster_shown = visible_rows(app.chars_list);
+    app.chars_roster_filter->setCurrentIndex(0);
+
     app.text_editor->setPlainText(dotted_roster_for(app.chars_items));
     QCoreApplication::processEvents();
     std::vector<double> dotted_ms;
@@ -301,6 +318,10 @@ int main(int argc, char** argv)
     std::printf("long roster update  %8.1f ms after typing, %.1f ms after a load or scan (%d lines; target 10 ms or "
                 "less)\n                    %s\n",
                 long_roster_ms, fresh_long_roster_ms, long_roster_lines, qPrintable(long_roster_status));
+    std::printf("roster filter change %7.1f ms (%d of %d entries in the roster); ratio to the keystroke %.3f, to "
+                "the path-only keystroke %.2f\n",
+                bench::median(filter_ms), in_roster_shown, listed, bench::median(filter_ms) / keystroke,
+                bench::median(filter_ms) / bench::median(ms[4]));
     std::printf("dotted roster update %7.1f ms after typing, %.1f ms after a load or scan (500 lines of about 4,000 "
                 "bytes of . and .. components; %s)\n",
                 bench::median(dotted_ms), bench::median(fresh_dotted_ms), qPrintable(dotted_status));

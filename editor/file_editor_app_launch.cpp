@@ -23,11 +23,11 @@ void append_ticked(const QList<QListWidgetItem*>& items, QList<QListWidgetItem*>
 
 // The folders that hold the entries' files (native paths), each text once and in first-seen order; folders that
 // are gone are left out without a word.
-QStringList existing_entry_folders(GameFolder& game, const QList<QListWidgetItem*>& entries)
+QStringList existing_entry_folders(GameFolder& game, const QStringList& entry_paths)
 {
     QStringList folders;
-    for (const QListWidgetItem* entry : entries) {
-        const QString folder = native_folder_part(game.native_path(entry->data(Qt::UserRole).toString()));
+    for (const QString& entry_path : entry_paths) {
+        const QString folder = native_folder_part(game.native_path(entry_path));
         if (folders.contains(folder))
             continue;
         if (is_folder(folder))
@@ -57,8 +57,22 @@ void FileEditorApp::open_selected_folder()
     if (entries.isEmpty())
         entries = chars_list->selectedItems() + stages_list->selectedItems();
 
+    QStringList entry_paths;
+    for (const QListWidgetItem* entry : qAsConst(entries))
+        entry_paths.append(entry->data(Qt::UserRole).toString());
+    open_entry_folders(entry_paths);
+}
+
+// The entry menu's "Open Folder": the one entry's folder, whatever is ticked or selected.
+void FileEditorApp::open_entry_folder(const QString& entry_path)
+{
+    open_entry_folders({entry_path});
+}
+
+void FileEditorApp::open_entry_folders(const QStringList& entry_paths)
+{
     GameFolder game(folder_label->text());
-    for (const QString& folder : existing_entry_folders(game, entries)) {
+    for (const QString& folder : existing_entry_folders(game, entry_paths)) {
         QString error;
         // Every folder goes to the same file manager, so once it cannot be started the rest would fail alike.
         if (!open_folder_in_file_manager(final_folder_path(folder), &error)) {

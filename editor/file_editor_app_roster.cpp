@@ -137,6 +137,8 @@ void FileEditorApp::mark_roster_entries(QListWidget* list)
         if (named != item->data(Qt::FontRole).isValid())
             item->setData(Qt::FontRole, named ? bold_font : QVariant());
     }
+    // The roster filter follows every reading, as the marks do.
+    apply_roster_filter(list);
 }
 
 bool FileEditorApp::eventFilter(QObject* watched, QEvent* event)

@@ -238,10 +238,12 @@ void TestApp::window_layout()
     QCOMPARE(app.chars_sort_date_btn->text(), QStringLiteral("Sort by Date"));
     QCOMPARE(app.stages_open_folder_btn->parentWidget(), app.stages_tab);
 
-    // Order within the tab column: list, search box, three sort rows, four buttons, preview.
+    // Order within the tab column: list, search box with the roster filter beside it, three sort rows, four
+    // buttons, preview.
     QCOMPARE(app.chars_layout->count(), 10);
     QCOMPARE(app.chars_layout->itemAt(0)->widget(), app.chars_list);
-    QCOMPARE(app.chars_layout->itemAt(1)->widget(), app.chars_search);
+    QCOMPARE(app.chars_layout->itemAt(1)->layout()->itemAt(0)->widget(), app.chars_search);
+    QCOMPARE(app.chars_layout->itemAt(1)->layout()->itemAt(1)->widget(), app.chars_roster_filter);
     QCOMPARE(app.chars_layout->itemAt(2)->layout()->itemAt(1)->widget(), app.chars_sort_name_reverse_btn);
     QCOMPARE(app.chars_layout->itemAt(4)->layout()->itemAt(0)->widget(), app.chars_sort_folder_btn);
     QCOMPARE(app.chars_layout->itemAt(8)->widget(), app.chars_open_folder_btn);
