@@ -24,5 +24,27 @@
             <numerusform>%n lines name missing files</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n duplicate line(s)</source>
+        <translation>
+            <numerusform>%n duplicate line</numerusform>
+            <numerusform>%n duplicate lines</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n slot(s)</source>
+        <extracomment>%1 is the number of select-screen cells the roster takes, %n the number the screen has.</extracomment>
+        <translation>
+            <numerusform>%1 of %n slot</numerusform>
+            <numerusform>%1 of %n slots</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Not shown: the select screen has %n slot(s)</source>
+        <translation>
+            <numerusform>Not shown: the select screen has %n slot</numerusform>
+            <numerusform>Not shown: the select screen has %n slots</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -172,6 +172,40 @@
         <source>Save as UTF-8</source>
         <translation>Guardar como UTF-8</translation>
     </message>
+    <message>
+        <source>Load it</source>
+        <extracomment>Loads the roster file that the game reads, which the text before the button names.</extracomment>
+        <translation>Cargarlo</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <extracomment>The roster filter&apos;s choices: every entry, or only those the roster names, or only those it does not.</extracomment>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>In the roster</source>
+        <translation>En la lista</translation>
+    </message>
+    <message>
+        <source>Not in the roster</source>
+        <translation>Fuera de la lista</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insertar</translation>
+    </message>
+    <message>
+        <source>Show in roster</source>
+        <translation>Mostrar en la lista</translation>
+    </message>
+    <message>
+        <source>Remove from roster</source>
+        <translation>Quitar de la lista</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>Copiar ruta</translation>
+    </message>
 </context>
 <context>
     <name>Launching</name>
@@ -409,6 +443,53 @@
     <message>
         <source> or </source>
         <translation> o </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>%1 is the roster&apos;s counts, %2 the count of duplicate lines that follows them.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n duplicate line(s)</source>
+        <translation>
+            <numerusform>%n línea duplicada</numerusform>
+            <numerusform>%n líneas duplicadas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n slot(s)</source>
+        <extracomment>%1 is the number of select-screen cells the roster takes, %n the number the screen has.</extracomment>
+        <translation>
+            <numerusform>%1 de %n casilla</numerusform>
+            <numerusform>%1 de %n casillas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 will not show</source>
+        <extracomment>%1 is the slot count before it, %2 the count of characters beyond the select screen&apos;s last cell.</extracomment>
+        <translation>%1: %2 fuera de la pantalla</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <extracomment>%1 is the roster&apos;s counts, %2 the select screen&apos;s slots taken.</extracomment>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Also on line %1</source>
+        <extracomment>%1 is the number of the earlier line naming the same file, counted from 1.</extracomment>
+        <translation>También en la línea %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not shown: the select screen has %n slot(s)</source>
+        <translation>
+            <numerusform>No se muestra: la pantalla de selección tiene %n casilla</numerusform>
+            <numerusform>No se muestra: la pantalla de selección tiene %n casillas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game reads %1</source>
+        <extracomment>%1 is the path of the roster file the game reads, relative to the game folder.</extracomment>
+        <translation>El juego lee %1</translation>
     </message>
 </context>
 </TS>

@@ -172,6 +172,40 @@
         <source>Save as UTF-8</source>
         <translation>UTF-8 で保存</translation>
     </message>
+    <message>
+        <source>Load it</source>
+        <extracomment>Loads the roster file that the game reads, which the text before the button names.</extracomment>
+        <translation>読み込む</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <extracomment>The roster filter&apos;s choices: every entry, or only those the roster names, or only those it does not.</extracomment>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>In the roster</source>
+        <translation>登録済み</translation>
+    </message>
+    <message>
+        <source>Not in the roster</source>
+        <translation>未登録</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>挿入</translation>
+    </message>
+    <message>
+        <source>Show in roster</source>
+        <translation>登録の行を表示</translation>
+    </message>
+    <message>
+        <source>Remove from roster</source>
+        <translation>登録から外す</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>パスをコピー</translation>
+    </message>
 </context>
 <context>
     <name>Launching</name>
@@ -406,6 +440,50 @@
     <message>
         <source> or </source>
         <translation> または </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>%1 is the roster&apos;s counts, %2 the count of duplicate lines that follows them.</extracomment>
+        <translation>%1、%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n duplicate line(s)</source>
+        <translation>
+            <numerusform>重複した行 %n 行</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n slot(s)</source>
+        <extracomment>%1 is the number of select-screen cells the roster takes, %n the number the screen has.</extracomment>
+        <translation>
+            <numerusform>枠 %1 / %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 will not show</source>
+        <extracomment>%1 is the slot count before it, %2 the count of characters beyond the select screen&apos;s last cell.</extracomment>
+        <translation>%1: %2が表示されません</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <extracomment>%1 is the roster&apos;s counts, %2 the select screen&apos;s slots taken.</extracomment>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Also on line %1</source>
+        <extracomment>%1 is the number of the earlier line naming the same file, counted from 1.</extracomment>
+        <translation>%1 行目にもあります</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not shown: the select screen has %n slot(s)</source>
+        <translation>
+            <numerusform>表示されません: 選択画面の枠は %n 個です</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game reads %1</source>
+        <extracomment>%1 is the path of the roster file the game reads, relative to the game folder.</extracomment>
+        <translation>ゲームが読むのは %1 です</translation>
     </message>
 </context>
 </TS>

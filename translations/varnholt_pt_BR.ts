@@ -172,6 +172,40 @@
         <source>Save as UTF-8</source>
         <translation>Salvar como UTF-8</translation>
     </message>
+    <message>
+        <source>Load it</source>
+        <extracomment>Loads the roster file that the game reads, which the text before the button names.</extracomment>
+        <translation>Carregá-lo</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <extracomment>The roster filter&apos;s choices: every entry, or only those the roster names, or only those it does not.</extracomment>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>In the roster</source>
+        <translation>Na lista</translation>
+    </message>
+    <message>
+        <source>Not in the roster</source>
+        <translation>Fora da lista</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Inserir</translation>
+    </message>
+    <message>
+        <source>Show in roster</source>
+        <translation>Mostrar na lista</translation>
+    </message>
+    <message>
+        <source>Remove from roster</source>
+        <translation>Remover da lista</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>Copiar caminho</translation>
+    </message>
 </context>
 <context>
     <name>Launching</name>
@@ -409,6 +443,53 @@
     <message>
         <source> or </source>
         <translation> ou </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>%1 is the roster&apos;s counts, %2 the count of duplicate lines that follows them.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n duplicate line(s)</source>
+        <translation>
+            <numerusform>%n linha duplicada</numerusform>
+            <numerusform>%n linhas duplicadas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n slot(s)</source>
+        <extracomment>%1 is the number of select-screen cells the roster takes, %n the number the screen has.</extracomment>
+        <translation>
+            <numerusform>%1 de %n vaga</numerusform>
+            <numerusform>%1 de %n vagas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 will not show</source>
+        <extracomment>%1 is the slot count before it, %2 the count of characters beyond the select screen&apos;s last cell.</extracomment>
+        <translation>%1: %2 fora da tela</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <extracomment>%1 is the roster&apos;s counts, %2 the select screen&apos;s slots taken.</extracomment>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Also on line %1</source>
+        <extracomment>%1 is the number of the earlier line naming the same file, counted from 1.</extracomment>
+        <translation>Também na linha %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not shown: the select screen has %n slot(s)</source>
+        <translation>
+            <numerusform>Não aparece: a tela de seleção tem %n vaga</numerusform>
+            <numerusform>Não aparece: a tela de seleção tem %n vagas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game reads %1</source>
+        <extracomment>%1 is the path of the roster file the game reads, relative to the game folder.</extracomment>
+        <translation>O jogo lê %1</translation>
     </message>
 </context>
 </TS>
