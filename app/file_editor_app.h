@@ -14,6 +14,7 @@
 #include <optional>
 
 class GameFolder;
+class PortraitLoader;
 class QCloseEvent;
 class QComboBox;
 class QHBoxLayout;
@@ -167,6 +168,17 @@ public:
     QLabel* roster_status_label = nullptr;
     QLabel* encoding_label = nullptr;
 
+    // Faces: the previewed character's portrait beside the Chars preview, and the Chars list shown as a grid of
+    // faces. Portraits are read on worker threads and shown when they come; the window never waits for them.
+    QLabel* chars_portrait = nullptr;
+    QLabel* chars_portrait_caption = nullptr;
+    QPushButton* chars_faces_btn = nullptr;
+    PortraitLoader* portrait_loader = nullptr;
+    // The definition whose portrait chars_portrait is for: a portrait read for any other comes too late.
+    QString chars_portrait_path;
+    // Switches chars_list between the list and the grid of faces, and remembers the grid in config.ini.
+    void show_chars_faces(bool on);
+
 protected:
     // Asks before unsaved text in the editor pane is lost with the window.
     void closeEvent(QCloseEvent* event) override;
@@ -215,4 +227,9 @@ private:
     bool may_replace_editor_text();
     void load_into_editor(const QString& path, const QString& native);
     void mark_roster_entries(QListWidget* list);
+
+    void build_faces();
+    void show_chars_portrait(const QString& definition_path, const QString& definition_text);
+    void show_loaded_portrait(const QString& definition_path);
+    void restart_portraits();
 };
