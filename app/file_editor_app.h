@@ -16,6 +16,7 @@
 
 class GameFolder;
 struct RosterLine;
+class PortraitLoader;
 class QCloseEvent;
 class QComboBox;
 class QHBoxLayout;
@@ -199,6 +200,16 @@ public:
     void remove_from_roster(const QString& entry_path, bool is_stage);
     void open_entry_folder(const QString& entry_path);
     static void copy_entry_path(const QString& entry_path);
+    // Faces: the previewed character's portrait beside the Chars preview, and the Chars list shown as a grid of
+    // faces. Portraits are read on worker threads and shown when they come; the window never waits for them.
+    QLabel* chars_portrait = nullptr;
+    QLabel* chars_portrait_caption = nullptr;
+    QPushButton* chars_faces_btn = nullptr;
+    PortraitLoader* portrait_loader = nullptr;
+    // The definition whose portrait chars_portrait is for: a portrait read for any other comes too late.
+    QString chars_portrait_path;
+    // Switches chars_list between the list and the grid of faces, and remembers the grid in config.ini.
+    void show_chars_faces(bool on);
 
 protected:
     // Asks before unsaved text in the editor pane is lost with the window.
@@ -256,4 +267,8 @@ private:
     void remove_current_entry(QListWidget* list);
     std::vector<RosterLine> read_editor_roster();
     void open_entry_folders(const QStringList& entry_paths);
+    void build_faces();
+    void show_chars_portrait(const QString& definition_path, const QString& definition_text);
+    void show_loaded_portrait(const QString& definition_path);
+    void restart_portraits();
 };

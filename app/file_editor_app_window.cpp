@@ -142,6 +142,7 @@ void FileEditorApp::build_window()
     left_container_layout->addWidget(tab_widget);
     build_list_tab(chars_members);
     build_list_tab(stages_members);
+    build_faces();
     build_roster_set_controls();
     middle_layout->addWidget(left_container);
 

@@ -137,3 +137,14 @@ void IniSettings::replace_section(const QString& name, const QString& key, const
     }
     target->entries = {{key.toLower(), value}};
 }
+
+bool IniSettings::remove_section(const QString& name)
+{
+    for (int i = 0; i < m_sections.size(); ++i) {
+        if (m_sections.at(i).name == name) {
+            m_sections.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}

@@ -32,6 +32,9 @@ public:
     // Empties the section `name`, or appends it empty when it is missing, then sets `key` to `value`.
     void replace_section(const QString& name, const QString& key, const QString& value);
 
+    // Removes the section `name` with its entries; false when there is none.
+    bool remove_section(const QString& name);
+
 private:
     IniSection* find_section(const QString& name);
 

@@ -29,6 +29,10 @@ never reads; 1.0 gives about 100 KB of them per character (about 600 MB for the 
   stages/  .def files of 5.2 KB (median; 827 B to 458 KB), every one with a [StageInfo] section and 36% with a
            displayname, in their own encoding mix, most right in stages/ or one pack folder down.
   data/    eight .def files and others.
+Each character's .def names its sprite archive, which is there: of 4 to 12 MiB, version 1 (PCX) or 2 (RLE8,
+LZ5-free raw or PNG-free RLE8 portraits among some hundred other sprites), with a small (25x25 to 100x100) and a
+large (120x140 to 620x700) portrait, a tenth of them without the small one. Only the header, the tables and the
+sprites hold bytes: the rest is a hole, so that 5,000 of them take little disk.
 The companion files are small (--size-scale multiplies them too): the scan and grep list them, never read them.
 
 OUT is rewritten only when it was made by this script with other arguments or by an older version of it; a
@@ -44,7 +48,7 @@ import sys
 
 STAMP = ".game_folder_args"
 # Raised whenever the files written for the same arguments change, so that a kept folder is made anew.
-FORMAT = 3
+FORMAT = 4
 
 SYLLABLES = ["ka", "ren", "zor", "mi", "tal", "vek", "sa", "dor", "lin", "gar", "yu", "bel", "ost", "nar",
              "fen", "ira", "kol", "tes", "mur", "ash", "ve", "rho", "qui", "dan", "el", "hok", "sur", "ta"]
@@ -422,11 +426,162 @@ def real_folder_name(rng, used):
     return name
 
 
+def rle8(pixels):
+    out = bytearray()
+    i = 0
+    while i < len(pixels):
+        n = 1
+        while i + n < len(pixels) and pixels[i + n] == pixels[i] and n < 63:
+            n += 1
+        if n > 1 or (pixels[i] & 0xC0) == 0x40:
+            out.append(0x40 | n)
+        out.append(pixels[i])
+        i += n
+    return bytes(out)
+
+
+def pcx(width, height, pixels, palette):
+    line = width + width % 2
+    header = bytearray(128)
+    header[0:4] = bytes([0x0A, 5, 1, 8])
+    header[8:12] = (width - 1).to_bytes(2, "little") + (height - 1).to_bytes(2, "little")
+    header[65] = 1
+    header[66:68] = line.to_bytes(2, "little")
+    out = bytearray(header)
+    for y in range(height):
+        row = pixels[y * width:(y + 1) * width] + bytes(line - width)
+        i = 0
+        while i < len(row):
+            n = 1
+            while i + n < len(row) and row[i + n] == row[i] and n < 63:
+                n += 1
+            if n > 1 or row[i] >= 0xC0:
+                out.append(0xC0 | n)
+            out.append(row[i])
+            i += n
+    return bytes(out) + b"\x0c" + palette
+
+
+def portrait_pixels(rng, width, height):
+    # Bands of a few colours with runs, as drawn portraits compress.
+    rows = []
+    for y in range(height):
+        colour = 1 + (y // 7) % 30
+        rows.append(bytes([0] * (width // 8) + [colour + (x // 9) % 2 for x in range(width - width // 8)]))
+    return b"".join(rows)
+
+
+def sprite_archive(rng):
+    """The bytes of an archive's header, tables and sprites, and the size its file has."""
+    size = rng.randint(4, 12) * 1024 * 1024
+    version = rng.choice([1, 2, 2])
+    small = rng.randint(25, 100)
+    large_w = rng.randint(120, 620)
+    large_h = min(700, large_w * 7 // 6)
+    portraits = [((9000, 1), large_w, large_h)]
+    if rng.random() < 0.9:
+        portraits.insert(0, ((9000, 0), small, small))
+    others = rng.randint(60, 150) if version == 1 else rng.randint(100, 400)
+    before = rng.randint(0, others)
+    palette = bytes(rng.randrange(256) for _ in range(768))
+    header = bytearray(512)
+    header[0:12] = b"SPRITEFILE\0\0"
+    if version == 1:
+        header[12:16] = bytes([0, 1, 0, 1])
+        header[16:20] = (1).to_bytes(4, "little")
+        header[20:24] = (others + len(portraits)).to_bytes(4, "little")
+        header[24:28] = (512).to_bytes(4, "little")
+        header[28:32] = (32).to_bytes(4, "little")
+        items = [("other", k) for k in range(before)] + [("portrait", p) for p in portraits] + \
+                [("other", k) for k in range(before, others)]
+        # The other sprites' pictures lie in the hole: spread over the file, 32-byte nodes with data between.
+        gap = (size - 2 * 1024 * 1024) // max(1, others)
+        at = 512
+        chunks = [(0, bytes(header))]
+        for index, (kind, what) in enumerate(items):
+            node = bytearray(32)
+            if kind == "portrait":
+                (group, item), w, h = what
+                data = pcx(w, h, portrait_pixels(rng, w, h), palette)
+            else:
+                group, item = what // 10, what % 10
+                data = None
+            length = len(data) if data else gap - 32
+            last = index + 1 == len(items)
+            node[0:4] = (0 if last else at + 32 + length).to_bytes(4, "little")
+            node[4:8] = length.to_bytes(4, "little")
+            node[12:14] = group.to_bytes(2, "little")
+            node[14:16] = item.to_bytes(2, "little")
+            chunks.append((at, bytes(node) + (data or b"")))
+            at += 32 + length
+        return chunks, max(size, at)
+    header[12:16] = bytes([0, rng.choice([0, 1]), 0, 2])
+    total = others + len(portraits)
+    table_at = 512
+    palettes_at = table_at + 28 * total
+    literal_at = palettes_at + 16
+    literal = bytearray(palette_v2(palette))
+    nodes = bytearray()
+    portrait_data = []
+    for (group, item), w, h in portraits:
+        data = len(rle8(b"")).to_bytes(4, "little") + rle8(portrait_pixels(rng, w, h))
+        portrait_data.append(((group, item), w, h, len(literal), data))
+        literal += data
+    hole_from = len(literal)
+    spread = (size - literal_at - hole_from) // max(1, others)
+    sprites = [("other", k) for k in range(before)] + [("portrait", p) for p in portrait_data] + \
+              [("other", k) for k in range(before, others)]
+    for kind, what in sprites:
+        node = bytearray(28)
+        if kind == "portrait":
+            (group, item), w, h, offset, data = what
+            length = len(data)
+            fmt = 2
+        else:
+            group, item, w, h = what // 10, what % 10, 64, 64
+            offset, length, fmt = hole_from + what * spread, spread, 4
+        node[0:2] = group.to_bytes(2, "little")
+        node[2:4] = item.to_bytes(2, "little")
+        node[4:6] = w.to_bytes(2, "little")
+        node[6:8] = h.to_bytes(2, "little")
+        node[14] = fmt
+        node[15] = 8
+        node[16:20] = offset.to_bytes(4, "little")
+        node[20:24] = length.to_bytes(4, "little")
+        nodes += node
+    header[36:40] = table_at.to_bytes(4, "little")
+    header[40:44] = total.to_bytes(4, "little")
+    header[44:48] = palettes_at.to_bytes(4, "little")
+    header[48:52] = (1).to_bytes(4, "little")
+    header[52:56] = literal_at.to_bytes(4, "little")
+    header[56:60] = (size - literal_at).to_bytes(4, "little")
+    header[60:64] = size.to_bytes(4, "little")
+    palette_node = bytearray(16)
+    palette_node[4:6] = (256).to_bytes(2, "little")
+    palette_node[12:16] = (1024).to_bytes(4, "little")
+    return [(0, bytes(header) + bytes(nodes) + bytes(palette_node) + bytes(literal))], size
+
+
+def palette_v2(palette):
+    return b"".join(palette[i:i + 3] + b"\0" for i in range(0, 768, 3))
+
+
+def write_sparse(path, chunks, size):
+    with open(path, "wb") as f:
+        for at, data in chunks:
+            f.seek(at)
+            f.write(data)
+        f.truncate(size)
+
+
 def real_shapes(out, chars, stages, seed, scale):
     rng = random.Random(seed)
     used = set()
     companion_pool = [rng.randbytes(max(1, int(rng.randint(64, 1024) * scale))) for _ in range(32)]
     capitals_written = False
+    # The archives draw from a generator of their own, so that every other file stays as it was before them.
+    archive_rng = random.Random(seed + 1)
+    archive_pool = [sprite_archive(archive_rng) for _ in range(24)]
 
     chars_root = os.path.join(out, "chars")
     os.makedirs(chars_root)
@@ -478,6 +633,7 @@ def real_shapes(out, chars, stages, seed, scale):
             if os.path.exists(path):
                 continue
             write(path, encoded(lines, rng, encoding, line_end), def_time(rng))
+        write_sparse(os.path.join(folder, name + ".spr"), *archive_rng.choice(archive_pool))
         for index in range(files - defs):
             extension = rng.choice(COMPANION_EXTENSIONS)
             where = rng.choice(subfolders) if subfolders and rng.random() < 0.4 else folder

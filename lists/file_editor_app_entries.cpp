@@ -109,6 +109,8 @@ void FileEditorApp::display_file_content(const ListTab& tab, QListWidgetItem* it
     // The pane's layout takes memory in proportion to the text; running out must not end the program.
     try {
         tab.preview->setPlainText(*text);
+        if (tab.list == chars_list)
+            show_chars_portrait(path, *text);
     } catch (const std::bad_alloc&) {
         tab.preview->clear();
     }

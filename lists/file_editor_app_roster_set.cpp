@@ -33,6 +33,21 @@ QString entry_path(const QListWidgetItem* item)
 
 // Each tab's roster filter goes right under its search box, with which it acts; each list gets the entry menu and
 // the Delete key.
+namespace {
+
+// The row of `column` that holds `widget`, or nothing when the widget stands in the column itself.
+QBoxLayout* row_holding(QVBoxLayout* column, QWidget* widget)
+{
+    for (int i = 0; i < column->count(); ++i) {
+        auto* row = qobject_cast<QBoxLayout*>(column->itemAt(i)->layout());
+        if (row && row->indexOf(widget) >= 0)
+            return row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void FileEditorApp::build_roster_set_controls()
 {
     struct Tab
@@ -53,15 +68,19 @@ void FileEditorApp::build_roster_set_controls()
         //: The roster filter's choices: every entry, or only those the roster names, or only those it does not.
         filter->addItems({tr("All"), tr("In the roster"), tr("Not in the roster")});
         // Beside the search box rather than below it: a row more would make the tab taller than the window's
-        // 800x600 start allows.
-        const int search_at = tab.layout->indexOf(tab.search);
-        tab.layout->removeWidget(tab.search);
-        auto* search_row = new QHBoxLayout();
-        QString row_name = tab.list->objectName();
-        search_row->setObjectName(row_name.replace(QStringLiteral("_list"), QStringLiteral("_search_layout")));
-        search_row->addWidget(tab.search, 1);
-        search_row->addWidget(filter);
-        tab.layout->insertLayout(search_at, search_row);
+        // 800x600 start allows. The Chars tab has its row already, for the button of the faces.
+        QBoxLayout* search_row = row_holding(tab.layout, tab.search);
+        if (!search_row) {
+            const int search_at = tab.layout->indexOf(tab.search);
+            tab.layout->removeWidget(tab.search);
+            search_row = new QHBoxLayout();
+            QString row_name = tab.list->objectName();
+            search_row->setObjectName(row_name.replace(QStringLiteral("_list"), QStringLiteral("_search_layout")));
+            search_row->addWidget(tab.search);
+            tab.layout->insertLayout(search_at, search_row);
+        }
+        search_row->setStretchFactor(tab.search, 1);
+        search_row->insertWidget(search_row->indexOf(tab.search) + 1, filter);
         this->*tab.filter = filter;
         QListWidget* list = tab.list;
         connect(filter, qOverload<int>(&QComboBox::currentIndexChanged), this,

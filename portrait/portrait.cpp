@@ -19,7 +19,8 @@ Portrait no_portrait(const QString& reason)
     return portrait;
 }
 
-// The definition's bytes, decoded, or nothing with the reason in `error`.
+} // namespace
+
 std::optional<QString> read_definition(const QString& path, QString* error)
 {
     RegularFile file;
@@ -43,8 +44,6 @@ std::optional<QString> read_definition(const QString& path, QString* error)
         return std::nullopt;
     }
 }
-
-} // namespace
 
 // The settings file's reader does not fit a definition: the game takes section names in any case, ends a value
 // at a ';' comment, and knows no continuation lines.
@@ -108,9 +107,14 @@ Portrait read_portrait(const QString& definition_path, const PortraitRequest& re
     QString error;
     const std::optional<QString> text = read_definition(definition_path, &error);
     if (!text)
-        return no_portrait(
-            QCoreApplication::translate("Portrait", "The definition file cannot be read: %1").arg(error));
-    const QString name = sprite_archive_name(*text);
+        return no_portrait(QCoreApplication::translate("Portrait", "The definition file cannot be read: %1").arg(error));
+    return portrait_from_definition(definition_path, *text, request);
+}
+
+Portrait portrait_from_definition(const QString& definition_path, const QString& text, const PortraitRequest& request)
+{
+    QString error;
+    const QString name = sprite_archive_name(text);
     if (name.isEmpty())
         return no_portrait(QCoreApplication::translate("Portrait", "The definition names no sprite file in [Files]."));
     const QString path = find_file_ignoring_case(native_folder_part(definition_path), name);

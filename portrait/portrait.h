@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // A character's portrait from its definition file: the archive that `[Files]` names, then the sprite.
 
 // The archive's name as the `sprite` key of the definition's `[Files]` section gives it, or the empty text when
@@ -18,6 +20,13 @@ QString find_file_ignoring_case(const QString& folder, const QString& relative);
 // The largest definition file read for its archive's name: real ones are below 60 KB.
 constexpr qint64 max_definition_bytes = 1024 * 1024;
 
+// The definition file at `path` (native), decoded, or nothing with the reason in `error`; at most
+// max_definition_bytes are read.
+std::optional<QString> read_definition(const QString& path, QString* error);
+
 // The portrait of the character whose definition file is at `definition_path` (native), or the reason why there
 // is none.
 Portrait read_portrait(const QString& definition_path, const PortraitRequest& request);
+
+// The same, for a definition already read: `text` is the file at `definition_path`, decoded.
+Portrait portrait_from_definition(const QString& definition_path, const QString& text, const PortraitRequest& request);

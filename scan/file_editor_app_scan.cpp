@@ -74,6 +74,7 @@ void FileEditorApp::load_files(const QString& folder)
     const ScannedTrees trees = scan_trees(game);
     fill_list(trees.chars, chars_list, &chars_items);
     fill_list(trees.stages, stages_list, &stages_items);
+    restart_portraits();
     const QStringList data_names = data_def_names(game.subfolder(QStringLiteral("data")));
     file_combobox->addItems(data_names);
     file_combobox->setCurrentIndex(roster_file_index(data_names));

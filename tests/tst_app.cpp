@@ -205,8 +205,9 @@ void TestApp::window_layout()
                                       "Sort by Date (Reverse)", "Sort by Folder", "Sort by Folder (Reverse)",
                                       "Select All", "Copy Selected", "Random Select", "Open Folder"};
     const auto buttons = app.findChildren<QPushButton*>();
-    // And "Load it" in the status bar, shown only while the editor pane holds another roster than the game's.
-    QCOMPARE(buttons.size(), top_captions.size() + 2 * tab_captions.size() + 1);
+    // And "Load it" in the status bar, shown only while the editor pane holds another roster than the game's, and
+    // the Chars tab's "Faces".
+    QCOMPARE(buttons.size(), top_captions.size() + 2 * tab_captions.size() + 2);
     QCOMPARE(app.load_game_roster_btn->text(), QStringLiteral("Load it"));
     QCOMPARE(app.load_game_roster_btn->objectName(), QStringLiteral("load_game_roster_btn"));
     QCOMPARE(app.game_roster_label->objectName(), QStringLiteral("game_roster_label"));
@@ -225,12 +226,35 @@ void TestApp::window_layout()
     }
 
     // Every member names its widget.
-    const QStringList names = {
-        "folder_label", "tab_widget", "chars_tab", "stages_tab", "chars_list", "stages_list", "chars_search",
-        "stages_search", "chars_file_content", "stages_file_content", "file_combobox", "text_editor", "folder_btn",
-        "reload_btn", "undo_btn", "redo_btn", "load_def_files_btn", "select_data_file_btn", "save_btn", "start_btn",
-        "chars_sort_name_btn", "stages_sort_folder_reverse_btn", "chars_select_all_btn", "stages_copy_selected_btn",
-        "chars_random_select_btn", "stages_open_folder_btn"};
+    const QStringList names = {"folder_label",
+                               "tab_widget",
+                               "chars_tab",
+                               "stages_tab",
+                               "chars_list",
+                               "stages_list",
+                               "chars_search",
+                               "stages_search",
+                               "chars_file_content",
+                               "stages_file_content",
+                               "file_combobox",
+                               "text_editor",
+                               "folder_btn",
+                               "reload_btn",
+                               "undo_btn",
+                               "redo_btn",
+                               "load_def_files_btn",
+                               "select_data_file_btn",
+                               "save_btn",
+                               "start_btn",
+                               "chars_sort_name_btn",
+                               "stages_sort_folder_reverse_btn",
+                               "chars_select_all_btn",
+                               "stages_copy_selected_btn",
+                               "chars_random_select_btn",
+                               "stages_open_folder_btn",
+                               "chars_portrait",
+                               "chars_portrait_caption",
+                               "chars_faces_btn"};
     for (const QString& name : names)
         QVERIFY2(app.findChild<QWidget*>(name), qPrintable(name));
     QCOMPARE(app.chars_layout->objectName(), QStringLiteral("chars_layout"));
@@ -239,15 +263,30 @@ void TestApp::window_layout()
     QCOMPARE(app.stages_open_folder_btn->parentWidget(), app.stages_tab);
 
     // Order within the tab column: list, search box with the roster filter beside it, three sort rows, four
-    // buttons, preview.
-    QCOMPARE(app.chars_layout->count(), 10);
+    // buttons, preview. The Chars tab also has the Faces button beside its search box, and the portrait with its
+    // caption beside its buttons and preview.
+    QCOMPARE(app.stages_layout->count(), 10);
+    QCOMPARE(app.stages_layout->itemAt(0)->widget(), app.stages_list);
+    QCOMPARE(app.stages_layout->itemAt(1)->layout()->itemAt(0)->widget(), app.stages_search);
+    QCOMPARE(app.stages_layout->itemAt(1)->layout()->itemAt(1)->widget(), app.stages_roster_filter);
+    QCOMPARE(app.stages_layout->itemAt(2)->layout()->itemAt(1)->widget(), app.stages_sort_name_reverse_btn);
+    QCOMPARE(app.stages_layout->itemAt(4)->layout()->itemAt(0)->widget(), app.stages_sort_folder_btn);
+    QCOMPARE(app.stages_layout->itemAt(8)->widget(), app.stages_open_folder_btn);
+    QCOMPARE(app.stages_layout->itemAt(9)->widget(), app.stages_file_content);
+    QCOMPARE(app.chars_layout->count(), 6);
     QCOMPARE(app.chars_layout->itemAt(0)->widget(), app.chars_list);
     QCOMPARE(app.chars_layout->itemAt(1)->layout()->itemAt(0)->widget(), app.chars_search);
     QCOMPARE(app.chars_layout->itemAt(1)->layout()->itemAt(1)->widget(), app.chars_roster_filter);
+    QCOMPARE(app.chars_layout->itemAt(1)->layout()->itemAt(2)->widget(), app.chars_faces_btn);
     QCOMPARE(app.chars_layout->itemAt(2)->layout()->itemAt(1)->widget(), app.chars_sort_name_reverse_btn);
     QCOMPARE(app.chars_layout->itemAt(4)->layout()->itemAt(0)->widget(), app.chars_sort_folder_btn);
-    QCOMPARE(app.chars_layout->itemAt(8)->widget(), app.chars_open_folder_btn);
-    QCOMPARE(app.chars_layout->itemAt(9)->widget(), app.chars_file_content);
+    QLayout* actions = app.chars_layout->itemAt(5)->layout()->itemAt(0)->layout();
+    QCOMPARE(actions->itemAt(0)->widget(), app.chars_select_all_btn);
+    QCOMPARE(actions->itemAt(3)->widget(), app.chars_open_folder_btn);
+    QCOMPARE(actions->itemAt(4)->widget(), app.chars_file_content);
+    QLayout* portrait = app.chars_layout->itemAt(5)->layout()->itemAt(1)->layout();
+    QCOMPARE(portrait->itemAt(0)->widget(), app.chars_portrait);
+    QCOMPARE(portrait->itemAt(1)->widget(), app.chars_portrait_caption);
 
     QCOMPARE(app.chars_search->placeholderText(), QStringLiteral("Search in chars..."));
     QCOMPARE(app.stages_search->placeholderText(), QStringLiteral("Search in stages..."));
