@@ -206,6 +206,15 @@
         <source>Copy Path</source>
         <translation>Copiar ruta</translation>
     </message>
+    <message>
+        <source>No portrait</source>
+        <translation>Sin retrato</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <extracomment>A button that shows the list of characters as a grid of their faces, as the game&apos;s select screen does.</extracomment>
+        <translation>Caras</translation>
+    </message>
 </context>
 <context>
     <name>Launching</name>
@@ -378,6 +387,15 @@
     <message>
         <source>There is not enough memory for the portrait.</source>
         <translation>No hay memoria suficiente para el retrato.</translation>
+    </message>
+    <message>
+        <source>by %1</source>
+        <extracomment>Under a character&apos;s portrait: %1 is the author named in the character&apos;s file.</extracomment>
+        <translation>de %1</translation>
+    </message>
+    <message>
+        <source>There was not enough memory to read the portrait.</source>
+        <translation>No hubo memoria suficiente para leer el retrato.</translation>
     </message>
 </context>
 <context>

@@ -206,6 +206,15 @@
         <source>Copy Path</source>
         <translation>Copiar caminho</translation>
     </message>
+    <message>
+        <source>No portrait</source>
+        <translation>Sem retrato</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <extracomment>A button that shows the list of characters as a grid of their faces, as the game&apos;s select screen does.</extracomment>
+        <translation>Rostos</translation>
+    </message>
 </context>
 <context>
     <name>Launching</name>
@@ -378,6 +387,15 @@
     <message>
         <source>There is not enough memory for the portrait.</source>
         <translation>Memória insuficiente para o retrato.</translation>
+    </message>
+    <message>
+        <source>by %1</source>
+        <extracomment>Under a character&apos;s portrait: %1 is the author named in the character&apos;s file.</extracomment>
+        <translation>por %1</translation>
+    </message>
+    <message>
+        <source>There was not enough memory to read the portrait.</source>
+        <translation>Não houve memória suficiente para ler o retrato.</translation>
     </message>
 </context>
 <context>
