@@ -181,6 +181,8 @@ void FileEditorApp::build_window()
     roster_status_label = named(new QLabel(roster_status_text(RosterSummary()), this),
                                 QStringLiteral("roster_status_label"));
     roster_status_label->setTextFormat(Qt::PlainText);
+    // The status texts grow with the roster and the paths it names; they are cut off rather than widen the window.
+    roster_status_label->setMinimumWidth(1);
     statusBar()->addWidget(roster_status_label);
     encoding_label = named(new QLabel(encoding_name(TextEncoding::utf8), this), QStringLiteral("encoding_label"));
     encoding_label->setToolTip(tr("The encoding the text was read in, in which it is saved"));
@@ -190,6 +192,7 @@ void FileEditorApp::build_window()
     game_roster_label->setTextFormat(Qt::PlainText);
     //: Loads the roster file that the game reads, which the text before the button names.
     load_game_roster_btn = button(tr("Load it"), QStringLiteral("load_game_roster_btn"), this);
+    game_roster_label->setMinimumWidth(1);
     statusBar()->addWidget(game_roster_label);
     statusBar()->addWidget(load_game_roster_btn);
     game_roster_label->hide();

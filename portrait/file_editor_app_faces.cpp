@@ -87,6 +87,13 @@ void FileEditorApp::build_faces()
     preview_row->addLayout(actions_column);
     preview_row->addLayout(portrait_column);
     chars_layout->addLayout(preview_row);
+    // The list and the row below share what height is left alike, as the list and the preview did before the
+    // portrait joined them. The preview asks for no height of its own beyond its least: with the buttons above it,
+    // its wish would otherwise leave the list at its least, a single row of faces.
+    chars_file_content->setMinimumHeight(chars_file_content->minimumSizeHint().height());
+    chars_file_content->setSizePolicy(chars_file_content->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    chars_layout->setStretchFactor(chars_list, 1);
+    chars_layout->setStretchFactor(preview_row, 1);
 
     portrait_loader = new PortraitLoader(this);
     portrait_loader->setObjectName(QStringLiteral("portrait_loader"));
