@@ -11,13 +11,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include "scan/worker_threads.h"
@@ -35,6 +41,30 @@
 
 namespace test_util
 {
+
+// The shown tool tip's text as it reads on screen, empty when none shows: QToolTip renders any text that looks like
+// markup, and the program escapes what it shows as it stands.
+inline QString shown_tool_tip()
+{
+    if (!QToolTip::isVisible())
+        return QString();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(QToolTip::text()))
+        shown.setHtml(QToolTip::text());
+    else
+        shown.setPlainText(QToolTip::text());
+    return shown.toPlainText();
+}
+
+// Asks `editor` for the tool tip of its line `line`, as resting the pointer on it would.
+inline void hover_line(QPlainTextEdit* editor, int line)
+{
+    const QTextBlock block = editor->document()->findBlockByNumber(line);
+    const QPoint at = editor->cursorRect(QTextCursor(block)).center();
+    QHelpEvent help(QEvent::ToolTip, at, editor->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(editor->viewport(), &help);
+}
+
 
 // The work that scans, searches and sorts spread over threads runs on as many as VARNHOLT_TEST_THREADS asks for,
 // when it is set: the sanitizer stages use more threads than the machine has cores.

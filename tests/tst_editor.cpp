@@ -1024,25 +1024,7 @@ QString described(const RosterLine& line)
     return text;
 }
 
-// The text the tool tip shows, as QToolTip renders it: rich text where Qt::mightBeRichText() finds markup.
-QString shown_tool_tip()
-{
-    const QString tip = QToolTip::text();
-    if (!Qt::mightBeRichText(tip))
-        return tip;
-    QTextDocument rendered;
-    rendered.setHtml(tip);
-    return rendered.toPlainText();
-}
 
-// Shows the tool tip of line `line` of the editor pane, as hovering over it would.
-void hover_line(FileEditorApp& app, int line)
-{
-    const QTextBlock block = app.text_editor->document()->findBlockByNumber(line);
-    const QPoint at = app.text_editor->cursorRect(QTextCursor(block)).center();
-    QHelpEvent help(QEvent::ToolTip, at, app.text_editor->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(app.text_editor->viewport(), &help);
-}
 
 } // namespace
 
@@ -1186,8 +1168,8 @@ void TestEditor::roster_marks_and_status()
     QCOMPARE(app.chars_list->item(0)->checkState(), Qt::Unchecked);
 
     // The missing line's tool tip names the path looked for.
-    hover_line(app, 2);
-    QTRY_COMPARE(shown_tool_tip(), QStringLiteral("Character file not found: chars\\gone\\gone.def"));
+    test_util::hover_line(app.text_editor, 2);
+    QTRY_COMPARE(test_util::shown_tool_tip(), QStringLiteral("Character file not found: chars\\gone\\gone.def"));
 
     // Typing, and later an insertion, are read once they pause.
     app.text_editor->moveCursor(QTextCursor::End);
@@ -1280,9 +1262,9 @@ void TestEditor::roster_tip_shows_text_as_written()
     app.show();
     app.text_editor->setPlainText(QStringLiteral("[Characters]\n") + line);
     app.update_roster();
-    hover_line(app, 1);
+    test_util::hover_line(app.text_editor, 1);
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(shown_tool_tip(), shown);
+    QCOMPARE(test_util::shown_tool_tip(), shown);
 }
 
 // A roster line may name a path of thousands of "." and ".." components. Resolved by its text, each is looked up

@@ -94,18 +94,6 @@ void hover(QListWidget* list, int row)
     QApplication::sendEvent(list->viewport(), &help);
 }
 
-// The shown tool tip's text as it reads on screen: QToolTip renders any text that looks like markup.
-QString shown_tool_tip()
-{
-    if (!QToolTip::isVisible())
-        return QString();
-    QTextDocument shown;
-    if (Qt::mightBeRichText(QToolTip::text()))
-        shown.setHtml(QToolTip::text());
-    else
-        shown.setPlainText(QToolTip::text());
-    return shown.toPlainText();
-}
 
 } // namespace
 
@@ -333,7 +321,7 @@ void TestEntries::tool_tip_is_the_whole_entry_path()
     for (int pass = 0; pass < 2; ++pass) {
         for (int row = 0; row < list->count(); ++row) {
             hover(list, row);
-            QTRY_COMPARE(shown_tool_tip(), game.entry_paths(list).at(row));
+            QTRY_COMPARE(test_util::shown_tool_tip(), game.entry_paths(list).at(row));
         }
         QTest::mouseClick(game.app->chars_sort_name_reverse_btn, Qt::LeftButton);
     }

@@ -53,21 +53,7 @@ template <typename Flag> QString line_numbers(std::size_t count, Flag flag)
     return numbers.join(QLatin1Char(' '));
 }
 
-// The text the tool tip shows, as QToolTip renders it.
-QString shown_tool_tip()
-{
-    QTextDocument rendered;
-    rendered.setHtml(QToolTip::text());
-    return rendered.toPlainText();
-}
 
-void hover_line(FileEditorApp& app, int line)
-{
-    const QTextBlock block = app.text_editor->document()->findBlockByNumber(line);
-    const QPoint at = app.text_editor->cursorRect(QTextCursor(block)).center();
-    QHelpEvent help(QEvent::ToolTip, at, app.text_editor->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(app.text_editor->viewport(), &help);
-}
 
 // The look of each marked line of the editor pane, as "line:look" with looks "missing", "duplicate" and "beyond".
 QStringList marks(const FileEditorApp& app)
@@ -257,10 +243,10 @@ void TestRoster::marks_tips_and_status()
              QStringLiteral("Roster: 2 characters, 0 stages, 2 lines name missing files, 2 duplicate lines; "
                             "5 of 3 slots: 2 characters will not show"));
 
-    hover_line(app, 3);
-    QTRY_COMPARE(shown_tool_tip(), QStringLiteral("Also on line 2"));
-    hover_line(app, 4);
-    QTRY_COMPARE(shown_tool_tip(), QStringLiteral("Character file not found: chars\\gone\\gone.def\nAlso on line 3\n"
+    test_util::hover_line(app.text_editor, 3);
+    QTRY_COMPARE(test_util::shown_tool_tip(), QStringLiteral("Also on line 2"));
+    test_util::hover_line(app.text_editor, 4);
+    QTRY_COMPARE(test_util::shown_tool_tip(), QStringLiteral("Character file not found: chars\\gone\\gone.def\nAlso on line 3\n"
                                                   "Not shown: the select screen has 3 slots"));
 
     // A larger screen counts only after the next scan; typing reads the roster against the layout as it was.
