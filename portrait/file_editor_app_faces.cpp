@@ -2,6 +2,7 @@
 
 #include "editor/screen_layout.h"
 #include "lists/face_delegate.h"
+#include "platform/free_memory.h"
 #include "portrait/portrait.h"
 #include "portrait/portrait_loader.h"
 
@@ -12,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,6 +107,15 @@ void FileEditorApp::build_faces()
         if (chars_list->viewMode() == QListView::IconMode)
             chars_list->viewport()->update();
     });
+    // Pictures are made on the reading threads, whose freed memory the C library keeps for them; once portraits stop
+    // coming for a second it goes back to the system, as after a scan.
+    auto* give_back = new QTimer(this);
+    give_back->setObjectName(QStringLiteral("portrait_memory_timer"));
+    give_back->setSingleShot(true);
+    give_back->setInterval(1000);
+    connect(portrait_loader, &PortraitLoader::face_loaded, give_back, qOverload<>(&QTimer::start));
+    connect(portrait_loader, &PortraitLoader::large_loaded, give_back, qOverload<>(&QTimer::start));
+    connect(give_back, &QTimer::timeout, this, [] { give_back_free_memory(); });
     connect(chars_faces_btn, &QPushButton::toggled, this, &FileEditorApp::show_chars_faces);
 
     const IniSection* faces = config.section(faces_section);
