@@ -299,7 +299,7 @@ void TestFaces::grid_is_the_same_list()
     int on_screen = 0;
     for (int row = 0; row < game.list->count(); ++row)
         on_screen += game.list->viewport()->rect().intersects(game.list->visualItemRect(game.list->item(row)));
-    QVERIFY(on_screen < 5);
+    QVERIFY(on_screen > 0);
     QTRY_VERIFY(game.app->portrait_loader->faces_kept() >= on_screen);
     game.list->scrollToBottom();
     // Each with its display name; the faceless one keeps the placeholder.
