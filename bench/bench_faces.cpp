@@ -38,6 +38,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -352,6 +353,14 @@ int main(int argc, char** argv)
     const long long heap_after = bench::heap_in_use();
     const qint64 kept_bytes = app.portrait_loader->face_bytes();
     const int kept = app.portrait_loader->faces_kept();
+    // The window gives the reading threads' freed memory back a second after the last portrait came.
+    QElapsedTimer settled;
+    settled.start();
+    while (!settled.hasExpired(1500)) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    const long long resident_settled = bench::resident_bytes();
 
     const double face_kb = face_bytes / 1e3 / qMax(1, faces);
     std::printf("game folder          %s\n", qPrintable(folder));
@@ -400,9 +409,9 @@ int main(int argc, char** argv)
     std::printf("ratio path-only keystroke grid/list %4.2f\n",
                 bench::median(keystroke_ms[3]) / bench::median(keystroke_ms[2]));
     std::printf("every small portrait through the loader: %d asked, %d kept, %.2f MB of pictures kept, in %.0f ms; "
-                "heap %+.1f MB, resident %+.1f MB\n",
+                "heap %+.1f MB, resident %+.1f MB, %+.1f MB once the window has given free memory back\n",
                 characters, kept, kept_bytes / 1e6, all_faces_ms, (heap_after - heap_before) / 1048576.0,
-                (resident_after - resident_before) / 1048576.0);
+                (resident_after - resident_before) / 1048576.0, (resident_settled - resident_before) / 1048576.0);
     const double all_mb = face_kb * 5000 / 1e3;
     std::printf("small portraits of this folder's %d entries: %.1f MB if all were held\n", faces, face_bytes / 1e6);
     std::printf("small portraits of 5,000 entries: %.1f MB if all were held (%.1f KB each); the loader keeps at "
