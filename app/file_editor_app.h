@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ini_file.h"
+#include "editor/screen_layout.h"
 #include "scan/text_decoding.h"
 
 #include <QDateTime>
@@ -136,7 +137,7 @@ public:
     QString game_roster_native;
     QLabel* game_roster_label = nullptr;
     QPushButton* load_game_roster_btn = nullptr;
-    void read_screen_layout();
+    void take_screen_layout(const std::optional<ScreenLayout>& layout);
     void load_game_roster();
     void show_game_roster();
 
@@ -265,10 +266,10 @@ private:
     void show_entries_passing(QListWidget* list);
     void show_entry_menu(QListWidget* list, const QPoint& position);
     void remove_current_entry(QListWidget* list);
-    std::vector<RosterLine> read_editor_roster();
+    std::vector<RosterLine> read_editor_roster(bool fresh = false, bool* too_long = nullptr);
     void open_entry_folders(const QStringList& entry_paths);
     void build_faces();
     void show_chars_portrait(const QString& definition_path, const QString& definition_text);
     void show_loaded_portrait(const QString& definition_path);
-    void restart_portraits();
+    void restart_portraits(const std::optional<ScreenLayout>& layout);
 };

@@ -9,10 +9,9 @@
 #include <QPushButton>
 
 // Once per scan: the layout's files are read whole, which is too much for every pause in typing.
-void FileEditorApp::read_screen_layout()
+void FileEditorApp::take_screen_layout(const std::optional<ScreenLayout>& layout)
 {
     const QString folder = folder_label->text();
-    const std::optional<ScreenLayout> layout = find_screen_layout(folder);
     select_cells = layout && layout->grid ? layout->grid->cells() : 0;
     game_roster_path = layout ? layout->roster_path : QString();
     game_roster_native = game_roster_path.isEmpty() ? QString() : GameFolder(folder).native_path(game_roster_path);

@@ -1,5 +1,6 @@
 #include "app/file_editor_app.h"
 
+#include "base/plain_text.h"
 #include "editor/definition_highlighter.h"
 #include "editor/roster.h"
 #include "editor/roster_checks.h"
@@ -62,33 +63,38 @@ QTextEdit::ExtraSelection beyond_slots_mark(const QTextBlock& block)
     return mark;
 }
 
-// A tool tip that shows `text` as it stands. QToolTip takes whatever Qt::mightBeRichText() finds to be markup for
-// rich text, and the text comes from the roster: "<b>" would turn bold, and "<img src=...>" would have the tool tip
-// read a file that the roster names, one that may be a named pipe which never answers.
-QString plain_tip(const QString& text)
-{
-    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
-}
-
 } // namespace
 
-void FileEditorApp::update_roster(bool fresh)
+// The editor pane's text read as a roster, one line per block. `fresh` looks at the game folder anew; otherwise the
+// folder listings of the last reading serve. A text too long to be a roster is not read: nothing comes back, and
+// `too_long` says so.
+std::vector<RosterLine> FileEditorApp::read_editor_roster(bool fresh, bool* too_long)
 {
-    roster_timer->stop();
     const QString folder = folder_label->text();
     // A file looked for ignoring case lists its folders, which in a large collection costs more than the rest of
     // a reading; while the user types, the listings of the last reading serve, and a scan, load or save starts
     // afresh.
     if (fresh || !roster_game || roster_game->path() != folder)
         roster_game = std::make_unique<GameFolder>(folder);
-    // Without a game folder every line would name a missing file; nothing is marked missing then.
-    const bool check_files = folder.isEmpty() || path_exists(folder);
-    QTextDocument* document = text_editor->document();
+    const QTextDocument* document = text_editor->document();
     // A text that ends in a line break has an empty block after it, which is no line.
     const int line_count = document->blockCount() - (document->lastBlock().text().isEmpty() ? 1 : 0);
-    const bool too_long = line_count > max_roster_lines;
-    const std::vector<RosterLine> lines =
-        too_long ? std::vector<RosterLine>() : read_roster(block_lines(document), *roster_game, check_files);
+    const bool longer = line_count > max_roster_lines;
+    if (too_long)
+        *too_long = longer;
+    if (longer)
+        return {};
+    // Without a game folder every line would name a missing file; nothing is marked missing then.
+    const bool check_files = folder.isEmpty() || path_exists(folder);
+    return read_roster(block_lines(document), *roster_game, check_files);
+}
+
+void FileEditorApp::update_roster(bool fresh)
+{
+    roster_timer->stop();
+    bool too_long = false;
+    const std::vector<RosterLine> lines = read_editor_roster(fresh, &too_long);
+    QTextDocument* document = text_editor->document();
     const RosterSummary summary = summarize_roster(lines);
     const RosterChecks checks = check_roster(lines, select_cells);
 
@@ -149,7 +155,7 @@ bool FileEditorApp::eventFilter(QObject* watched, QEvent* event)
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), plain_tip(tip), text_editor->viewport());
+            QToolTip::showText(help->globalPos(), plain_tool_tip(tip), text_editor->viewport());
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -2,33 +2,11 @@
 
 #include "editor/roster.h"
 #include "editor/roster_lines.h"
-#include "platform/dir_listing.h"
-#include "scan/game_folder.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-// The editor pane's roster read as the marks read it, so that what the entry menu and Delete find is what the bold
-// entries show: one line per block, the listings of the last reading reused, and a text too long to be a roster
-// not read at all.
-std::vector<RosterLine> FileEditorApp::read_editor_roster()
-{
-    const QTextDocument* document = text_editor->document();
-    const int line_count = document->blockCount() - (document->lastBlock().text().isEmpty() ? 1 : 0);
-    if (line_count > max_roster_lines)
-        return {};
-    const QString folder = folder_label->text();
-    if (!roster_game || roster_game->path() != folder)
-        roster_game = std::make_unique<GameFolder>(folder);
-    QStringList lines;
-    lines.reserve(document->blockCount());
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        lines.append(block.text());
-    return read_roster(lines.join(QLatin1Char('\n')), *roster_game, folder.isEmpty() || path_exists(folder));
-}
 
 bool FileEditorApp::show_in_roster(const QString& entry_path)
 {

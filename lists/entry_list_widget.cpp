@@ -1,20 +1,10 @@
 #include "lists/entry_list_widget.h"
 
+#include "base/plain_text.h"
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
-
-namespace {
-
-// The rich text of a tool tip that shows `text` as it stands, on one line however long.
-QString plain_tool_tip(const QString& text)
-{
-    // QToolTip takes any text that looks like markup for rich text, and would load the images an <img> names; an
-    // escaped text in a paragraph of its own is always rich text and shows every character as it is.
-    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
-}
-
-} // namespace
 
 // The nearest row at or beyond `row` in the direction given that a search leaves shown, else the nearest one the
 // other way; -1 when every row is hidden.

@@ -1,5 +1,6 @@
 #include "app/file_editor_app.h"
 
+#include "base/plain_text.h"
 #include "editor/screen_layout.h"
 #include "lists/face_delegate.h"
 #include "platform/free_memory.h"
@@ -22,13 +23,6 @@ namespace {
 const QString faces_section = QStringLiteral("Faces");
 const QString faces_key = QStringLiteral("grid");
 
-// A tool tip that shows `text` as it stands: the reasons name files from strangers' downloads, which Qt would take
-// for markup if they looked like it.
-QString plain_tip(const QString& text)
-{
-    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
-}
-
 void show_portrait(QLabel* label, const LoadedPortrait& portrait)
 {
     if (!portrait.image.isNull()) {
@@ -36,7 +30,7 @@ void show_portrait(QLabel* label, const LoadedPortrait& portrait)
         label->setToolTip(QString());
     } else {
         label->setText(FileEditorApp::tr("No portrait"));
-        label->setToolTip(plain_tip(portrait.reason));
+        label->setToolTip(plain_tool_tip(portrait.reason));
     }
 }
 
@@ -173,12 +167,11 @@ void FileEditorApp::show_loaded_portrait(const QString& definition_path)
         show_portrait(chars_portrait, *kept);
 }
 
-// The screen layout names the portraits' sprites; it is looked up once per scan, and every portrait read before
-// the scan is read again.
-void FileEditorApp::restart_portraits()
+// The screen layout of the scan names the portraits' sprites; every portrait read before the scan is read again.
+void FileEditorApp::restart_portraits(const std::optional<ScreenLayout>& layout)
 {
     PortraitRequest request;
-    if (const std::optional<ScreenLayout> layout = find_screen_layout(folder_label->text())) {
+    if (layout) {
         if (layout->portrait_sprite)
             request.small = *layout->portrait_sprite;
         if (layout->face_sprite)

@@ -1,5 +1,6 @@
 #include "app/file_editor_app.h"
 
+#include "editor/screen_layout.h"
 #include "platform/dir_listing.h"
 #include "platform/free_memory.h"
 #include "scan/displayname_probe.h"
@@ -74,11 +75,13 @@ void FileEditorApp::load_files(const QString& folder)
     const ScannedTrees trees = scan_trees(game);
     fill_list(trees.chars, chars_list, &chars_items);
     fill_list(trees.stages, stages_list, &stages_items);
-    restart_portraits();
+    // The screen layout is read once a scan, for the portraits' sprites and for what the roster reading shows.
+    const std::optional<ScreenLayout> layout = find_screen_layout(folder_label->text());
+    restart_portraits(layout);
     const QStringList data_names = data_def_names(game.subfolder(QStringLiteral("data")));
     file_combobox->addItems(data_names);
     file_combobox->setCurrentIndex(roster_file_index(data_names));
-    read_screen_layout();
+    take_screen_layout(layout);
     update_roster();
     give_back_free_memory();
 }
