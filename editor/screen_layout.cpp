@@ -5,6 +5,7 @@
 #include "platform/dir_listing.h"
 #include "platform/native_path.h"
 #include "platform/regular_file.h"
+#include "scan/game_folder.h"
 #include "scan/text_decoding.h"
 
 #include <QByteArray>
@@ -21,28 +22,13 @@
 namespace {
 
 // A file's bytes, or nothing when it is no regular file, cannot be read or holds more than max_layout_file_bytes.
-// Read in steps rather than by the size the system gives: that size is read at opening and may be wrong (files of
-// /proc give 0), and the bound must hold whatever the file says of itself.
 std::optional<QByteArray> read_small_file(const QString& native_path)
 {
-    RegularFile file;
-    if (!file.open(native_path))
+    WholeFileBytes bytes;
+    if (!bytes.read(native_path, nullptr, max_layout_file_bytes))
         return std::nullopt;
-    constexpr qint64 step = 64 * 1024;
-    QByteArray bytes;
     try {
-        for (;;) {
-            const qint64 filled = bytes.size();
-            bytes.resize(int(filled + step));
-            const qint64 got = file.read(bytes.data() + filled, step);
-            if (got < 0)
-                return std::nullopt;
-            bytes.resize(int(filled + got));
-            if (bytes.size() > max_layout_file_bytes)
-                return std::nullopt;
-            if (got < step)
-                return bytes;
-        }
+        return QByteArray(bytes.data(), bytes.size());
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -77,43 +63,6 @@ std::optional<QStringList> relative_components(QString path, QStringList base = 
     return base;
 }
 
-// A file below the game folder as found on disk: its native path and its path relative to the game folder with
-// the names the file system holds.
-struct FoundFile
-{
-    QString native;
-    QStringList components;
-
-    QString relative() const { return components.join(QLatin1Char('\\')); }
-};
-
-// Finds `components` below `game_folder` as Windows would: where the file system tells case apart and a name is
-// not there as written, the first entry of the listing whose name equals it ignoring case stands for it, as
-// GameFolder finds the subfolders. Nothing when no such path exists.
-std::optional<FoundFile> find_below(const QString& game_folder, const QStringList& components)
-{
-    FoundFile found{game_folder, {}};
-    for (const QString& name : components) {
-        const QString exact = native_join(found.native, name);
-        if (system_finds_names_in_any_case || path_exists(exact)) {
-            found.native = exact;
-            found.components.append(name);
-            continue;
-        }
-        const auto entries = list_folder(found.native.isEmpty() ? QStringLiteral(".") : found.native);
-        if (!entries)
-            return std::nullopt;
-        const QString lower = unicode_lower(name);
-        const auto match = std::find_if(entries->begin(), entries->end(),
-                                        [&](const DirEntry& entry) { return unicode_lower(entry.name) == lower; });
-        if (match == entries->end())
-            return std::nullopt;
-        found.native = native_join(found.native, match->name);
-        found.components.append(match->name);
-    }
-    return found;
-}
-
 // The game's own settings dialect read through the program's one: the game takes ";" as a comment anywhere on a
 // line and knows no continuation lines, so each line loses its comment and its indentation first. An indented key
 // would otherwise join the value above it.
@@ -144,11 +93,11 @@ const QString* game_value(const IniSettings& ini, const QString& section, const 
 
 std::optional<IniSettings> read_game_ini(const QString& native_path)
 {
-    const auto bytes = read_small_file(native_path);
-    if (!bytes)
+    const std::optional<QString> text = read_text_file(native_path, nullptr, nullptr, max_layout_file_bytes);
+    if (!text)
         return std::nullopt;
     try {
-        return parse_game_ini(decode_with_fallback(*bytes));
+        return parse_game_ini(*text);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -163,7 +112,7 @@ struct Named
 
 std::optional<Named> named_by_json(const QString& game_folder)
 {
-    const auto found = find_below(game_folder, {QStringLiteral("save"), QStringLiteral("config.json")});
+    const auto found = find_ignoring_case(game_folder, {QStringLiteral("save"), QStringLiteral("config.json")});
     if (!found)
         return std::nullopt;
     const auto bytes = read_small_file(found->native);
@@ -194,7 +143,7 @@ std::optional<Named> named_by_json(const QString& game_folder)
 
 std::optional<Named> named_by_cfg(const QString& game_folder)
 {
-    const auto data = find_below(game_folder, {QStringLiteral("data")});
+    const auto data = find_ignoring_case(game_folder, {QStringLiteral("data")});
     if (!data)
         return std::nullopt;
     const auto entries = list_folder(data->native);
@@ -269,7 +218,7 @@ std::optional<ScreenLayout> find_screen_layout(const QString& game_folder)
         named = named_by_cfg(game_folder);
     if (!named)
         return std::nullopt;
-    const auto layout_file = find_below(game_folder, named->layout);
+    const auto layout_file = find_ignoring_case(game_folder, named->layout);
     if (!layout_file)
         return std::nullopt;
     const auto layout = read_game_ini(layout_file->native);
@@ -299,7 +248,7 @@ std::optional<ScreenLayout> find_screen_layout(const QString& game_folder)
                 continue;
             // Opened rather than tested for existence: only a regular file counts as a roster, as only one can be
             // loaded, and opening takes no more than the test would.
-            const auto roster = find_below(game_folder, *candidate);
+            const auto roster = find_ignoring_case(game_folder, *candidate);
             RegularFile file;
             if (roster && file.open(roster->native))
                 result.roster_path = roster->relative();

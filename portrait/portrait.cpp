@@ -3,6 +3,7 @@
 #include "platform/dir_listing.h"
 #include "platform/native_path.h"
 #include "platform/regular_file.h"
+#include "scan/game_folder.h"
 #include "scan/text_decoding.h"
 
 #include <QCoreApplication>
@@ -23,26 +24,7 @@ Portrait no_portrait(const QString& reason)
 
 std::optional<QString> read_definition(const QString& path, QString* error)
 {
-    RegularFile file;
-    if (!file.open(path, error))
-        return std::nullopt;
-    try {
-        // One byte past the bound tells a file that is too large, also one that reports no size.
-        QByteArray bytes(int(max_definition_bytes + 1), Qt::Uninitialized);
-        const qint64 got = file.read(bytes.data(), bytes.size(), error);
-        if (got < 0)
-            return std::nullopt;
-        if (got > max_definition_bytes) {
-            *error = QCoreApplication::translate("ReadingFiles", "file too large (%1 MiB)")
-                         .arg(qMax(file.size(), got) / (1024 * 1024));
-            return std::nullopt;
-        }
-        bytes.truncate(int(got));
-        return decode_with_fallback(bytes);
-    } catch (const std::bad_alloc&) {
-        *error = QCoreApplication::translate("ReadingFiles", "not enough memory to read it");
-        return std::nullopt;
-    }
+    return read_text_file(path, error, nullptr, max_definition_bytes);
 }
 
 // The settings file's reader does not fit a definition: the game takes section names in any case, ends a value
@@ -71,35 +53,12 @@ QString find_file_ignoring_case(const QString& folder, const QString& relative)
 {
     QString slashed = relative;
     slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList components = slashed.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList components = slashed.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    components.removeAll(QStringLiteral("."));
     if (components.isEmpty())
         return QString();
-    QString path = folder;
-    for (const QString& component : components) {
-        if (component == QLatin1String("."))
-            continue;
-        const QString exact = native_join(path, component);
-        if (component == QLatin1String("..") || system_finds_names_in_any_case || path_exists(exact)) {
-            path = exact;
-            continue;
-        }
-        // The first of several names that differ only in case, in listing order, as the game folder's own.
-        const auto entries = list_folder(path.isEmpty() ? QStringLiteral(".") : path);
-        if (!entries)
-            return QString();
-        const QString wanted = unicode_lower(component);
-        QString found;
-        for (const DirEntry& entry : *entries) {
-            if (unicode_lower(entry.name) == wanted) {
-                found = native_join(path, entry.name);
-                break;
-            }
-        }
-        if (found.isEmpty())
-            return QString();
-        path = found;
-    }
-    return is_file(path) ? path : QString();
+    const std::optional<FoundPath> found = find_ignoring_case(folder, components);
+    return found && is_file(found->native) ? found->native : QString();
 }
 
 Portrait read_portrait(const QString& definition_path, const PortraitRequest& request)

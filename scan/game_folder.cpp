@@ -4,6 +4,8 @@
 #include "platform/native_path.h"
 #include "scan/text_decoding.h"
 
+#include <algorithm>
+
 QString GameFolder::subfolder(const QString& name)
 {
     const auto found = m_found.constFind(name);
@@ -115,4 +117,28 @@ bool GameFolder::counted_is_file(const QString& path)
 {
     m_looked_up_chars += path.size();
     return is_file(path);
+}
+
+std::optional<FoundPath> find_ignoring_case(const QString& folder, const QStringList& components)
+{
+    FoundPath found{folder, {}};
+    for (const QString& name : components) {
+        const QString exact = native_join(found.native, name);
+        if (system_finds_names_in_any_case || path_exists(exact)) {
+            found.native = exact;
+            found.components.append(name);
+            continue;
+        }
+        const auto entries = list_folder(found.native.isEmpty() ? QStringLiteral(".") : found.native);
+        if (!entries)
+            return std::nullopt;
+        const QString lower = unicode_lower(name);
+        const auto match = std::find_if(entries->begin(), entries->end(),
+                                        [&](const DirEntry& entry) { return unicode_lower(entry.name) == lower; });
+        if (match == entries->end())
+            return std::nullopt;
+        found.native = native_join(found.native, match->name);
+        found.components.append(match->name);
+    }
+    return found;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <vector>
 
 // The game folder as the file system sees it, for the length of one operation. Its subfolders chars, stages and
@@ -70,3 +72,19 @@ private:
     std::vector<Folder> m_folders;
     qint64 m_looked_up_chars = 0;
 };
+
+// A path below a folder as the file system holds it: its native path, and its components with the names as listed.
+struct FoundPath
+{
+    QString native;
+    QStringList components;
+
+    // The components joined with backslashes, the program's path form.
+    QString relative() const { return components.join(QLatin1Char('\\')); }
+};
+
+// Finds `components` below `folder` (native; the empty text stands for the working folder) as Windows would: where
+// the file system tells case apart and a name is not there as written, the first entry of its folder's listing
+// whose name equals it ignoring case stands for it, as GameFolder finds its subfolders. Nothing when no such path
+// exists. A "." or ".." component is taken as it stands.
+std::optional<FoundPath> find_ignoring_case(const QString& folder, const QStringList& components);

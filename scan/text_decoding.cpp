@@ -251,21 +251,21 @@ void WholeFileBytes::reserve(std::size_t capacity, std::size_t filled)
     m_capacity = capacity;
 }
 
-bool WholeFileBytes::read(const QString& path, QString* error)
+bool WholeFileBytes::read(const QString& path, QString* error, qint64 limit)
 {
     m_size = 0;
     RegularFile file;
-    return file.open(path, error) && read_whole(file, error);
+    return file.open(path, error) && read_whole(file, error, qMin(limit, max_whole_file_bytes));
 }
 
 bool WholeFileBytes::read_in(const OpenFolder& folder, const QString& below, QString* error)
 {
     m_size = 0;
     RegularFile file;
-    return file.open_in(folder, below, false, error) && read_whole(file, error);
+    return file.open_in(folder, below, false, error) && read_whole(file, error, max_whole_file_bytes);
 }
 
-bool WholeFileBytes::read_whole(RegularFile& file, QString* error)
+bool WholeFileBytes::read_whole(RegularFile& file, QString* error, qint64 limit)
 {
     const auto fail = [error](const QString& reason) {
         if (error)
@@ -276,7 +276,7 @@ bool WholeFileBytes::read_whole(RegularFile& file, QString* error)
         return fail(QCoreApplication::translate("ReadingFiles", "file too large (%1 MiB)").arg(size / (1024 * 1024)));
     };
 
-    if (file.size() > max_whole_file_bytes)
+    if (file.size() > limit)
         return too_large(file.size());
     try {
         // A file that reports no size (those of /proc) is read in growing steps until it ends; one byte more than
@@ -289,11 +289,11 @@ bool WholeFileBytes::read_whole(RegularFile& file, QString* error)
             if (got < 0)
                 return false;
             filled += got;
-            if (filled > max_whole_file_bytes)
+            if (filled > limit)
                 return too_large(filled);
             if (filled < capacity)
                 break;
-            capacity = qMin(qMax(capacity * 2, qint64(64 * 1024)), max_whole_file_bytes + 1);
+            capacity = qMin(qMax(capacity * 2, qint64(64 * 1024)), limit + 1);
         }
         m_size = int(filled);
         return true;
@@ -302,10 +302,10 @@ bool WholeFileBytes::read_whole(RegularFile& file, QString* error)
     }
 }
 
-std::optional<QString> read_text_file(const QString& path, QString* error, TextEncoding* encoding)
+std::optional<QString> read_text_file(const QString& path, QString* error, TextEncoding* encoding, qint64 limit)
 {
     WholeFileBytes bytes;
-    if (!bytes.read(path, error))
+    if (!bytes.read(path, error, limit))
         return std::nullopt;
     try {
         // The decoders copy what they take, so the bytes can stay in the buffer.

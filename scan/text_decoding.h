@@ -95,9 +95,9 @@ public:
     WholeFileBytes& operator=(const WholeFileBytes&) = delete;
 
     // Reads the regular file at `path` (a native path) whole, replacing what the object held. Fails, with the
-    // reason in `error`, when the file cannot be opened or read, is no regular file, is larger than
-    // max_whole_file_bytes ("file too large (N MiB)") or takes more memory than there is.
-    bool read(const QString& path, QString* error = nullptr);
+    // reason in `error`, when the file cannot be opened or read, is no regular file, is larger than `limit`
+    // ("file too large (N MiB)"; at most max_whole_file_bytes) or takes more memory than there is.
+    bool read(const QString& path, QString* error = nullptr, qint64 limit = max_whole_file_bytes);
     // The same for the file at `below`, a native path relative to `folder`.
     bool read_in(const OpenFolder& folder, const QString& below, QString* error = nullptr);
 
@@ -109,7 +109,7 @@ public:
     static constexpr std::size_t kept_bytes = 256 * 1024;
 
 private:
-    bool read_whole(RegularFile& file, QString* error);
+    bool read_whole(RegularFile& file, QString* error, qint64 limit);
     // Makes room for `capacity` bytes, keeping the first `filled`.
     void reserve(std::size_t capacity, std::size_t filled);
 
@@ -120,6 +120,7 @@ private:
     bool m_holds_kept = false;
 };
 
-// Reads the regular file at `path` (a native path) whole and decodes it with decode_with_fallback, which tells
-// `encoding`. Fails as WholeFileBytes::read does.
-std::optional<QString> read_text_file(const QString& path, QString* error = nullptr, TextEncoding* encoding = nullptr);
+// Reads the regular file at `path` (a native path) whole, `limit` bytes at most, and decodes it with
+// decode_with_fallback, which tells `encoding`. Fails as WholeFileBytes::read does.
+std::optional<QString> read_text_file(const QString& path, QString* error = nullptr, TextEncoding* encoding = nullptr,
+                                      qint64 limit = max_whole_file_bytes);
